@@ -1,0 +1,2 @@
+add_executable(summerpark app/main.cpp)
+target_link_libraries(summerpark PRIVATE sp_game)

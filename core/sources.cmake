@@ -1,0 +1,3 @@
+target_sources(sp_game PRIVATE
+  core/GameTypes.cpp
+)

@@ -1,0 +1,14 @@
+target_sources(sp_platform PRIVATE
+  platform/core/Arg.cpp
+  platform/core/Component.cpp
+  platform/core/EventList.cpp
+  platform/core/GameTime.cpp
+  platform/core/HookRoster.cpp
+  platform/core/Log.cpp
+  platform/core/MathUtil.cpp
+  platform/core/Registry.cpp
+  platform/core/SceneObject.cpp
+  platform/core/Scheduler.cpp
+  platform/core/Transform.cpp
+  platform/core/World.cpp
+)
