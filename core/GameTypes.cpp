@@ -1,9 +1,12 @@
 #include "core/GameTypes.h"
 
+#include "platform/engine/PlatformTypes.h"
+
 namespace sp {
 
 void registerAllTypes() {
-    // Each subsystem adds its registration call here as its components arrive.
+    registerPlatformTypes();
+    // Each game subsystem adds its registration call here as its components arrive.
 }
 
 }  // namespace sp

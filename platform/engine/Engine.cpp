@@ -1,0 +1,13 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/core/World.h"
+
+namespace sp {
+
+void installEngineSystems(World& world, const EngineConfig& config) {
+    (void)world;
+    (void)config;
+    // One line per engine system, added as each system arrives:
+}
+
+}  // namespace sp

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace sp {
+// Registers the engine's own component types (colliders, renderers, widgets, animators...).
+void registerPlatformTypes();
+}  // namespace sp

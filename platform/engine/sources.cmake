@@ -1,0 +1,4 @@
+target_sources(sp_platform PRIVATE
+  platform/engine/Engine.cpp
+  platform/engine/PlatformTypes.cpp
+)
