@@ -1,0 +1,136 @@
+#include "platform/render/MaterialFile.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include "platform/core/Assets.h"
+
+namespace sp {
+
+namespace {
+
+std::string at(const std::string& source, const YAML::Node& n) {
+    const YAML::Mark m = n.Mark();
+    return source + ":" + std::to_string(m.line + 1) + ":" + std::to_string(m.column + 1) + ": ";
+}
+
+template <int N>
+bool readVec(const YAML::Node& n, glm::vec<N, float>& out, const std::string& source, std::string& error,
+             const char* what) {
+    if (!n.IsSequence() || n.size() != N) {
+        error = at(source, n) + what + " wants a list of " + std::to_string(N) + " numbers";
+        return false;
+    }
+    try {
+        for (int i = 0; i < N; ++i) out[i] = n[i].as<float>();
+    } catch (const YAML::Exception&) {
+        error = at(source, n) + what + " wants numbers";
+        return false;
+    }
+    return true;
+}
+
+bool readMaterial(const YAML::Node& root, Material& m, const std::string& source, std::string& error) {
+    if (!root.IsMap()) {
+        error = at(source, root) + "a material is a map of settings";
+        return false;
+    }
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        const std::string key = it->first.as<std::string>();
+        const YAML::Node& v = it->second;
+        if (key == "shader") {
+            if (!v.IsScalar() || !shaderFromName(v.as<std::string>(), m.shader)) {
+                error = at(source, v) + "unknown shader (Lit, Unlit or Particle)";
+                return false;
+            }
+        } else if (key == "blend") {
+            std::string b = v.IsScalar() ? v.as<std::string>() : "";
+            if (b == "opaque") m.blend = BlendMode::Opaque;
+            else if (b == "alpha") m.blend = BlendMode::Alpha;
+            else if (b == "additive") m.blend = BlendMode::Additive;
+            else {
+                error = at(source, v) + "blend is opaque, alpha or additive";
+                return false;
+            }
+        } else if (key == "cull") {
+            std::string c = v.IsScalar() ? v.as<std::string>() : "";
+            if (c != "back" && c != "off") {
+                error = at(source, v) + "cull is back or off";
+                return false;
+            }
+            m.cullBack = c == "back";
+        } else if (key == "renderQueue") {
+            int q = 0;
+            if (!v.IsScalar() || !YAML::convert<int>::decode(v, q) || q < 0 || q > 5000) {
+                error = at(source, v) + "renderQueue wants a whole number from 0 to 5000";
+                return false;
+            }
+            m.setRenderQueue(q);
+        } else if (key == "colors" || key == "floats" || key == "textures") {
+            if (!v.IsMap()) {
+                error = at(source, v) + key + " is a map of property names";
+                return false;
+            }
+            for (auto p = v.begin(); p != v.end(); ++p) {
+                const std::string prop = p->first.as<std::string>();
+                const YAML::Node& pv = p->second;
+                if (key == "colors") {
+                    glm::vec4 c;
+                    if (!readVec<4>(pv, c, source, error, prop.c_str())) return false;
+                    m.setColor(prop, c);
+                } else if (key == "floats") {
+                    float f = 0;
+                    if (!pv.IsScalar() || !YAML::convert<float>::decode(pv, f)) {
+                        error = at(source, pv) + prop + " wants a number";
+                        return false;
+                    }
+                    m.setFloat(prop, f);
+                } else {
+                    if (!pv.IsMap() || !pv["texture"]) {
+                        error = at(source, pv) + prop + " wants { texture: NAME, offset, scale }";
+                        return false;
+                    }
+                    std::string texError;
+                    auto tex = assets().load<Texture>(pv["texture"].as<std::string>(), texError);
+                    if (!tex) {
+                        error = at(source, pv["texture"]) + texError;
+                        return false;
+                    }
+                    m.setTexture(prop, tex);
+                    glm::vec2 o(0), s(1);
+                    if (pv["offset"] && !readVec<2>(pv["offset"], o, source, error, "offset")) return false;
+                    if (pv["scale"] && !readVec<2>(pv["scale"], s, source, error, "scale")) return false;
+                    m.setTextureOffset(prop, o);
+                    m.setTextureScale(prop, s);
+                }
+            }
+        } else {
+            error = at(source, it->first) + "unknown material setting " + key;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Material> parseMaterial(std::string_view text, const std::string& source,
+                                        std::string& error) {
+    YAML::Node root;
+    try {
+        root = YAML::Load(std::string(text));
+    } catch (const YAML::ParserException& e) {
+        error = source + ":" + std::to_string(e.mark.line + 1) + ":" + std::to_string(e.mark.column + 1) +
+                ": " + e.msg;
+        return nullptr;
+    }
+    auto m = std::make_shared<Material>();
+    try {
+        if (!readMaterial(root, *m, source, error)) return nullptr;
+    } catch (const YAML::Exception& e) {
+        error = source + ": " + e.what();
+        return nullptr;
+    }
+    return m;
+}
+
+}  // namespace sp

@@ -1,0 +1,23 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/core/WorldSystem.h"
+
+namespace sp {
+
+class World;
+
+// The renderer's place in the world: the size of the screen in pixels (set by the window,
+// fixed in headless runs) that cameras and canvases measure against, and the last frame's
+// figures.
+class RenderSystem : public WorldSystem {
+public:
+    glm::ivec2 screen{1280, 720};
+    int lastDrawCalls = 0;
+    int lastObjectsDrawn = 0;
+};
+
+// The world's screen size, or 1280 x 720 when no renderer is installed.
+glm::vec2 screenSize(const World& world);
+
+}  // namespace sp

@@ -1,0 +1,112 @@
+#include "platform/render/RenderTypes.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Registry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MaterialFile.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SpriteRenderer.h"
+
+#ifndef SP_SOURCE_DIR
+#define SP_SOURCE_DIR "."
+#endif
+
+namespace sp {
+
+std::string contentDir() {
+    if (const char* d = std::getenv("SUMMERPARK_CONTENT_DIR"); d && *d) return d;
+    return std::string(SP_SOURCE_DIR) + "/content";
+}
+
+namespace {
+
+std::shared_ptr<Texture> loadPng(const std::string& path, std::string& error) {
+    int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load(1);  // row 0 at the bottom, as textures keep them
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) {
+        error = "cannot read picture " + path + ": " + stbi_failure_reason();
+        return nullptr;
+    }
+    auto t = std::make_shared<Texture>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = data + (std::size_t(y) * w + x) * 4;
+            t->setPixel(x, y, {p[0], p[1], p[2], p[3]});
+        }
+    stbi_image_free(data);
+    return t;
+}
+
+bool safeName(std::string_view name) {
+    return !name.empty() && name.find("..") == std::string_view::npos && name[0] != '/';
+}
+
+}  // namespace
+
+void registerRenderTypes() {
+    Registry& r = registry();
+    r.add<Renderer>();
+    r.add<MeshFilter>();
+    r.add<MeshRenderer>();
+    r.add<SpriteRenderer>();
+    r.add<Camera>();
+    r.add<Light>();
+    r.add<RenderSettings>();
+    r.add<ParticleSystem>();
+
+    AssetLibrary& a = assets();
+    a.addLoader("Mesh", [](std::string_view name, std::string& error) -> std::shared_ptr<void> {
+        if (auto m = shapes::byName(name)) return m;
+        error = "no mesh called " + std::string(name) +
+                " (box, sphere, capsule, cylinder, cone, torus, plane, quad)";
+        return nullptr;
+    });
+    a.addLoader("Texture", [](std::string_view name, std::string& error) -> std::shared_ptr<void> {
+        if (auto t = textures::byName(name)) return t;
+        if (!safeName(name)) {
+            error = "bad texture name " + std::string(name);
+            return nullptr;
+        }
+        auto t = loadPng(contentDir() + "/textures/" + std::string(name) + ".png", error);
+        if (t) t->name = std::string(name);
+        return t;
+    });
+    a.addLoader("Sprite", [](std::string_view name, std::string& error) -> std::shared_ptr<void> {
+        auto t = assets().load<Texture>(name, error);
+        if (!t) return nullptr;
+        return makeSprite(t, std::string(name));
+    });
+    a.addLoader("Material", [](std::string_view name, std::string& error) -> std::shared_ptr<void> {
+        if (!safeName(name)) {
+            error = "bad material name " + std::string(name);
+            return nullptr;
+        }
+        const std::string path = contentDir() + "/materials/" + std::string(name) + ".yaml";
+        std::ifstream in(path);
+        if (!in) {
+            error = "no material file " + path;
+            return nullptr;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        auto m = parseMaterial(text.str(), path, error);
+        if (m) m->name = std::string(name);
+        return m;
+    });
+}
+
+}  // namespace sp

@@ -1,0 +1,21 @@
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SP_RENDER_DEPS REQUIRED IMPORTED_TARGET yaml-cpp freetype2)
+target_sources(sp_platform PRIVATE
+  platform/render/BuiltinAssets.cpp
+  platform/render/Camera.cpp
+  platform/render/FramePlan.cpp
+  platform/render/Material.cpp
+  platform/render/MaterialFile.cpp
+  platform/render/Mesh.cpp
+  platform/render/MeshRenderer.cpp
+  platform/render/MeshShapes.cpp
+  platform/render/ParticleSystem.cpp
+  platform/render/RenderSystem.cpp
+  platform/render/RenderTypes.cpp
+  platform/render/Renderer.cpp
+  platform/render/Sprite.cpp
+  platform/render/Texture.cpp
+)
+set_source_files_properties(platform/render/RenderTypes.cpp PROPERTIES
+  COMPILE_DEFINITIONS SP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_link_libraries(sp_platform PUBLIC PkgConfig::SP_RENDER_DEPS)
