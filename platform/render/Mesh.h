@@ -2,6 +2,8 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+
+#include "platform/render/AssetId.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +58,7 @@ public:
 
     // Bumped on every change, so a GPU copy knows when to upload again.
     std::uint64_t version() const { return version_; }
+    std::uint64_t uid() const { return id_.value(); }
 
 private:
     void touch() { ++version_; }
@@ -67,6 +70,7 @@ private:
     std::vector<std::vector<std::uint32_t>> subMeshes_{1};
     Bounds bounds_;
     std::uint64_t version_ = 1;
+    AssetId id_;
 };
 
 }  // namespace sp

@@ -2,6 +2,8 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+
+#include "platform/render/AssetId.h"
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,11 +29,13 @@ public:
     const std::vector<glm::u8vec4>& pixels() const { return pixels_; }
     // Bumped on every change, so a GPU copy knows when to upload again.
     std::uint64_t version() const { return version_; }
+    std::uint64_t uid() const { return id_.value(); }
 
 private:
     int width_, height_;
     std::vector<glm::u8vec4> pixels_;
     std::uint64_t version_ = 1;
+    AssetId id_;
 };
 
 glm::u8vec4 toBytes(const glm::vec4& colour);

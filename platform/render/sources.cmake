@@ -15,6 +15,10 @@ target_sources(sp_platform PRIVATE
   platform/render/Renderer.cpp
   platform/render/Sprite.cpp
   platform/render/Texture.cpp
+  platform/render/Screenshot.cpp
+  platform/render/gl/GlProgram.cpp
+  platform/render/gl/GlRenderer.cpp
+  platform/render/gl/GlShaders.cpp
 )
 set_source_files_properties(platform/render/RenderTypes.cpp PROPERTIES
   COMPILE_DEFINITIONS SP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
