@@ -2,14 +2,14 @@
 
 #include "platform/core/World.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/UiSystem.h"
 
 namespace sp {
 
 void installEngineSystems(World& world, const EngineConfig& config) {
-    (void)world;
-    (void)config;
     // One line per engine system, added as each system arrives:
     if (!config.dataDir.empty()) openSettings(config.dataDir);
+    world.addSystem<UiSystem>(world);
 }
 
 }  // namespace sp

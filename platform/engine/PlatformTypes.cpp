@@ -1,9 +1,12 @@
 #include "platform/engine/PlatformTypes.h"
 
+#include "platform/ui/UiTypes.h"
+
 namespace sp {
 
 void registerPlatformTypes() {
     // One call per engine module, added as each module arrives:
+    registerUiTypes();
 }
 
 }  // namespace sp
