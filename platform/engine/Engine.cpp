@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include "platform/core/World.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace sp {
 
@@ -8,6 +9,7 @@ void installEngineSystems(World& world, const EngineConfig& config) {
     (void)world;
     (void)config;
     // One line per engine system, added as each system arrives:
+    if (!config.dataDir.empty()) openSettings(config.dataDir);
 }
 
 }  // namespace sp
