@@ -1,0 +1,3 @@
+sp_add_tests(platform_scene
+  tests/platform/scene/SceneBuildTest.cpp
+)
