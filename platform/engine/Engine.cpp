@@ -2,11 +2,13 @@
 
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace sp {
 
 void installEngineSystems(World& world, const EngineConfig& config) {
     // One line per engine system, added as each system arrives:
+    if (!config.dataDir.empty()) openSettings(config.dataDir);
     world.addSystem<SceneManager>(world, config.scenesDir.empty() ? defaultScenesDir() : config.scenesDir);
 }
 
