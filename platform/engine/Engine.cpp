@@ -1,15 +1,16 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 
 namespace sp {
 
 void installEngineSystems(World& world, const EngineConfig& config) {
-    (void)world;
-    (void)config;
     // One line per engine system, added as each system arrives:
     world.addSystem<Input>();
+    AudioSystem& audio = world.addSystem<AudioSystem>(&world);
+    if (!config.headless) audio.openDevice();
 }
 
 }  // namespace sp
