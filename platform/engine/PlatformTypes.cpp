@@ -1,5 +1,6 @@
 #include "platform/engine/PlatformTypes.h"
 
+#include "platform/audio/AudioTypes.h"
 #include "platform/ui/UiTypes.h"
 
 namespace sp {
@@ -7,6 +8,7 @@ namespace sp {
 void registerPlatformTypes() {
     // One call per engine module, added as each module arrives:
     registerUiTypes();
+    registerAudioTypes();
 }
 
 }  // namespace sp
