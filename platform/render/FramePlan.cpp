@@ -12,7 +12,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SpriteAssets.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 
 namespace sp {
 
@@ -93,8 +95,13 @@ void gather(const World& world, std::vector<Candidate>& out) {
                 out.push_back(k);
             }
         } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
-            if (!sr->sprite || !sr->sprite->texture) continue;
-            glm::vec2 size = sr->sprite->worldSize();
+            if (!sr->sprite) continue;
+            auto tex = spriteTexture(*sr->sprite);
+            if (!tex) continue;
+            const glm::vec2 uvMin = sr->sprite->uvMin, uvMax = sr->sprite->uvMax;
+            glm::vec2 px = sr->sprite->pixelSize;
+            if (px.x <= 0 || px.y <= 0) px = glm::vec2(tex->width(), tex->height()) * (uvMax - uvMin);
+            const glm::vec2 size = px / kSpritePixelsPerMetre;
             glm::vec3 flip(sr->flipX ? -1 : 1, sr->flipY ? -1 : 1, 1);
             Candidate k;
             k.item.kind = DrawKind::Sprite;
@@ -103,7 +110,8 @@ void gather(const World& world, std::vector<Candidate>& out) {
                                                    : builtin::spriteMaterial().get();
             k.item.model = model * glm::scale(glm::mat4(1), glm::vec3(size, 1) * flip);
             k.item.tint = sr->color;
-            k.item.sprite = sr->sprite.get();
+            k.item.texture = tex.get();  // the asset library keeps it alive
+            k.item.uvRect = glm::vec4(uvMin, uvMax - uvMin);
             k.item.queue = k.item.material->renderQueue();
             boundingSphere(*k.item.mesh, k.item.model, k.centre, k.radius);
             out.push_back(k);

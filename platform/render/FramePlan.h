@@ -13,7 +13,6 @@ class Mesh;
 class Material;
 class Texture;
 class ParticleSystem;
-struct Sprite;
 
 enum class DrawKind { Mesh, Sprite, Particles };
 
@@ -26,7 +25,8 @@ struct DrawItem {
     const Material* material = nullptr;
     glm::mat4 model{1};
     glm::vec4 tint{1};                      // sprite colour
-    const Sprite* sprite = nullptr;
+    const Texture* texture = nullptr;       // sprites: the picture, in place of the material's
+    glm::vec4 uvRect{0, 0, 1, 1};           // sprites: the region of it (x, y, width, height)
     const ParticleSystem* particles = nullptr;
     int queue = 0;
     float viewDepth = 0;                    // metres in front of the camera

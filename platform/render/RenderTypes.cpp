@@ -18,6 +18,7 @@
 #include "platform/render/MeshShapes.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SpriteAssets.h"
 #include "platform/render/SpriteRenderer.h"
 
 #ifndef SP_SOURCE_DIR
@@ -88,7 +89,7 @@ void registerRenderTypes() {
     a.addLoader("Sprite", [](std::string_view name, std::string& error) -> std::shared_ptr<void> {
         auto t = assets().load<Texture>(name, error);
         if (!t) return nullptr;
-        return makeSprite(t, std::string(name));
+        return makeSprite(t, std::string(name));  // t stays the library's entry
     });
     a.addLoader("Material", [](std::string_view name, std::string& error) -> std::shared_ptr<void> {
         if (!safeName(name)) {

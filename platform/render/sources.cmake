@@ -13,7 +13,7 @@ target_sources(sp_platform PRIVATE
   platform/render/RenderSystem.cpp
   platform/render/RenderTypes.cpp
   platform/render/Renderer.cpp
-  platform/render/Sprite.cpp
+  platform/render/SpriteAssets.cpp
   platform/render/Texture.cpp
   platform/render/Screenshot.cpp
   platform/render/gl/GlProgram.cpp

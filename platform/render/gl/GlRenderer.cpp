@@ -7,7 +7,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlShaders.h"
 
@@ -324,9 +323,9 @@ void GlRenderer::drawPass(const FramePlan& plan, const CameraPass& pass) {
         glm::vec4 st(m.mainTextureScale(), m.mainTextureOffset());
         const Texture* tex = m.texture().get();
         if (it.kind == DrawKind::Sprite) {
-            const glm::vec4 r = it.sprite->uvRect;
+            const glm::vec4 r = it.uvRect;
             st = glm::vec4(glm::vec2(r.z, r.w) * glm::vec2(st), glm::vec2(r.x, r.y) + glm::vec2(st.z, st.w) * glm::vec2(r.z, r.w));
-            tex = it.sprite->texture.get();
+            tex = it.texture;
         }
         glBindTexture(GL_TEXTURE_2D, texture(tex));
         scene_.set("uUvTransform", st);

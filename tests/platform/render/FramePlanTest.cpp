@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteAssets.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace sp {
@@ -106,7 +107,7 @@ TEST_F(Planning, SubMeshesUseTheirSlotsAndSpritesAndParticlesJoin) {
     SceneObject* s = world.createObject("sprite");
     s->transform().setPosition({0, 0, 6});
     auto* sr = s->addComponent<SpriteRenderer>();
-    sr->sprite = makeSprite(textures::checker({1, 1, 1, 1}, {0, 0, 0, 1}, 200, 2));
+    sr->sprite = makeSprite(textures::checker({1, 1, 1, 1}, {0, 0, 0, 1}, 200, 2), "test-checker");
     sr->color = {1, 0, 0, 1};
     auto* ps = world.createObject("fx")->addComponent<ParticleSystem>();
     ps->object().transform().setPosition({0, 0, 8});
