@@ -1,12 +1,33 @@
-// The summerpark executable. Until the game window exists it runs the world headless for a
-// number of frames and says so.
+// The summerpark executable: plays in a window, or runs the world headless (--headless).
 #include <cstdio>
 #include <string>
 
 #include "app/Options.h"
+#include "app/WindowRun.h"
 #include "core/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+int runHeadless(const sp::Options& o) {
+    if (!o.screenshot.empty()) {
+        sp::logError("summerpark: --screenshot needs a window; leave out --headless");
+        return 2;
+    }
+    const int frames = o.frames >= 0 ? o.frames : 300;
+    sp::World world;
+    sp::EngineConfig config;
+    config.dataDir = o.dataDir;
+    sp::installEngineSystems(world, config);
+    world.stepFrames(frames, 1.0f / 60.0f);
+    sp::logInfo("summerpark: ran " + std::to_string(world.time().frameCount()) + " frames headless, " +
+                std::to_string(world.time().time()) + " s of game time");
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -16,12 +37,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     sp::registerAllTypes();
-    const int frames = options->frames >= 0 ? options->frames : 300;
-    sp::logInfo("summerpark: no game window in this build yet; running " + std::to_string(frames) +
-                " frames headless");
-    sp::World world;
-    world.stepFrames(frames, 1.0f / 60.0f);
-    sp::logInfo("summerpark: ran " + std::to_string(world.time().frameCount()) + " frames, " +
-                std::to_string(world.time().time()) + " s of game time");
-    return 0;
+    return options->headless ? runHeadless(*options) : sp::runWindow(*options);
 }

@@ -17,6 +17,11 @@ void Texture::setPixel(int x, int y, glm::u8vec4 c) {
     ++version_;
 }
 
+void Texture::fill(glm::u8vec4 c) {
+    std::fill(pixels_.begin(), pixels_.end(), c);
+    ++version_;
+}
+
 glm::u8vec4 toBytes(const glm::vec4& c) {
     glm::vec4 k = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
     return glm::u8vec4(k);

@@ -26,6 +26,7 @@ public:
     int height() const { return height_; }
     glm::u8vec4 pixel(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
     void setPixel(int x, int y, glm::u8vec4 c);
+    void fill(glm::u8vec4 c);
     const std::vector<glm::u8vec4>& pixels() const { return pixels_; }
     // Bumped on every change, so a GPU copy knows when to upload again.
     std::uint64_t version() const { return version_; }

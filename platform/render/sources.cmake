@@ -19,6 +19,9 @@ target_sources(sp_platform PRIVATE
   platform/render/gl/GlProgram.cpp
   platform/render/gl/GlRenderer.cpp
   platform/render/gl/GlShaders.cpp
+  platform/render/gl/GlUiPainter.cpp
+  platform/render/ui/Font.cpp
+  platform/render/ui/UiDrawList.cpp
 )
 set_source_files_properties(platform/render/RenderTypes.cpp PROPERTIES
   COMPILE_DEFINITIONS SP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -1,0 +1,157 @@
+#include "app/WindowRun.h"
+
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "app/Options.h"
+#include "app/Showcase.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/FramePlan.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/GlUiPainter.h"
+#include "platform/render/ui/Font.h"
+#include "platform/render/ui/UiDrawList.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/AppLifecycle.h"
+#include "platform/window/Window.h"
+
+namespace sp {
+
+namespace {
+
+// The mouse's left button (or the first finger) as the UI's pointer 0, in drawable pixels
+// from the bottom-left.
+void routePointer(const SDL_Event& e, UiSystem& ui, const Window& window) {
+    const glm::vec2 win(window.windowSize()), px(window.drawableSize());
+    auto fromWindow = [&](float x, float y) {
+        glm::vec2 s = px / glm::max(win, glm::vec2(1));
+        return glm::vec2(x * s.x, px.y - y * s.y);
+    };
+    auto fromTouch = [&](float x, float y) { return glm::vec2(x * px.x, (1 - y) * px.y); };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                ui.pointer(fromWindow(e.button.x, e.button.y), PointerPhase::Down);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                ui.pointer(fromWindow(e.button.x, e.button.y), PointerPhase::Up);
+            break;
+        case SDL_MOUSEMOTION:
+            if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+                ui.pointer(fromWindow(e.motion.x, e.motion.y), PointerPhase::Move);
+            break;
+        case SDL_FINGERDOWN: ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Down, 1); break;
+        case SDL_FINGERMOTION: ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Move, 1); break;
+        case SDL_FINGERUP: ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Up, 1); break;
+        default: break;
+    }
+}
+
+bool startScene(World& world, const std::string& name) {
+    if (name.empty() || name == "Showcase") {
+        buildShowcase(world);
+        return true;
+    }
+    SceneManager* scenes = world.system<SceneManager>();
+    if (!scenes || !scenes->entry(name)) {
+        logError("summerpark: there is no scene called " + name);
+        return false;
+    }
+    return scenes->loadSceneNow(name);
+}
+
+}  // namespace
+
+int runWindow(const Options& o) {
+    WindowConfig config;
+    config.width = o.width;
+    config.height = o.height;
+    config.fullscreen = o.fullscreen;
+    std::string error;
+    auto window = Window::open(config, error);
+    if (!window) {
+        logError("summerpark: " + error);
+        return 1;
+    }
+    gl::GlRenderer renderer;
+    gl::GlUiPainter painter;
+    if (!renderer.init(error) || !painter.init(error)) {
+        logError("summerpark: " + error);
+        return 1;
+    }
+
+    World world;
+    EngineConfig engine;
+    engine.headless = false;
+    engine.dataDir = o.dataDir;
+    installEngineSystems(world, engine);
+    AppLifecycle& app = world.addSystem<AppLifecycle>();
+    Input* input = world.system<Input>();
+    UiSystem* ui = world.system<UiSystem>();
+    RenderSystem* render = world.system<RenderSystem>();
+    SdlInput sdlInput;
+    app.addListener([input](bool active) {
+        if (!active && input) input->releaseAll();
+    });
+    window->onFocusChanged = [&app](bool active) { app.setActive(active); };
+    window->onEvent = [&](const SDL_Event& e) {
+        if (input) sdlInput.handle(e, *input);
+        if (ui) routePointer(e, *ui, *window);
+    };
+    if (!startScene(world, o.scene)) return 1;
+
+    FontLibrary fonts;
+    UiDrawList uiList;
+    // With a fixed number of frames every frame is 1/60 s, so a screenshot shows the same
+    // moment on every machine.
+    const bool fixedStep = o.frames >= 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    int frames = 0;
+    while (true) {
+        const bool open = window->pump();
+        const bool lastFrame = !open || (o.frames >= 0 && frames + 1 >= o.frames);
+        const glm::ivec2 drawable = glm::max(window->drawableSize(), glm::ivec2(1));
+        const glm::ivec2 points = window->windowSize();
+        sdlInput.setViewport(points.x, points.y, drawable.x, drawable.y);
+        if (ui) ui->setScreenSize(glm::vec2(drawable));
+        if (render) render->screen = drawable;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(double(now - last) / double(SDL_GetPerformanceFrequency()));
+        last = now;
+        if (fixedStep) dt = 1.0f / 60.0f;
+        world.step(std::min(dt, 0.1f));  // a long stall (a drag of the window) is not a leap
+
+        const FramePlan plan = planFrame(world, drawable);
+        renderer.draw(plan, drawable);
+        buildUiDrawList(world, glm::vec2(drawable), fonts, uiList);
+        const int uiCalls = painter.draw(uiList, drawable, renderer);
+        if (render) {
+            render->lastDrawCalls = renderer.drawCalls() + uiCalls;
+            render->lastObjectsDrawn = plan.itemCount();
+        }
+        ++frames;
+        if (lastFrame && !o.screenshot.empty()) {
+            if (!writePng(o.screenshot, drawable.x, drawable.y, renderer.readPixels(drawable), error)) {
+                logError("summerpark: " + error);
+                return 1;
+            }
+            logInfo("summerpark: wrote " + o.screenshot);
+        }
+        window->present();
+        if (lastFrame) break;
+    }
+    logInfo("summerpark: " + std::to_string(frames) + " frames");
+    return 0;
+}
+
+}  // namespace sp

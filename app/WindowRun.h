@@ -1,0 +1,12 @@
+#pragma once
+
+namespace sp {
+
+struct Options;
+
+// Plays in a window: opens it, builds the starting scene, then runs frames (world step, 3D
+// draw, UI draw, present) until the window closes or --frames is reached, writing the last
+// frame to --screenshot if asked. Returns the process exit code.
+int runWindow(const Options& options);
+
+}  // namespace sp
