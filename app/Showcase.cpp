@@ -112,7 +112,7 @@ void buildShowcase(World& w) {
     rs->fogColor = {0.78f, 0.9f, 0.98f, 1};
     rs->fogStart = 22;
     rs->fogEnd = 75;
-    rs->ambientColor = {0.45f, 0.5f, 0.58f, 1};
+    rs->ambientColor = {0.36f, 0.4f, 0.48f, 1};
 
     SceneObject* cam = w.createObject("Main Camera");
     cam->setTag("MainCamera");
@@ -125,11 +125,11 @@ void buildShowcase(World& w) {
     auto* sl = sun->addComponent<Light>();
     sl->type = LightType::Directional;
     sl->color = {1, 0.96f, 0.88f, 1};
-    sl->intensity = 1.05f;
+    sl->intensity = 0.95f;
     sl->shadows = true;
 
     // The lawn, and a path of white stripes across it.
-    auto lawn = lit("Lawn", {0.42f, 0.78f, 0.33f, 1}, false);
+    auto lawn = lit("Lawn", {0.36f, 0.68f, 0.27f, 1}, false);
     lawn->setTexture(textures::noise({0.85f, 0.85f, 0.85f, 1}, {1, 1, 1, 1}, 128, 8));
     lawn->setMainTextureScale({6, 6});
     prop(w, "Ground", shapes::plane({60, 60}, 12), lawn, {0, 0, 10});

@@ -98,6 +98,17 @@ const Glyph& Font::glyph(char32_t code, int pixelSize) {
     return glyphs_.emplace(key, g).first->second;
 }
 
+float Font::advance(char32_t code, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    auto key = std::make_pair(code, pixelSize);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.advance;
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+    setSize(pixelSize);
+    float a = FT_Load_Char(asFace(face_), code, FT_LOAD_DEFAULT) == 0 ? asFace(face_)->glyph->advance.x / 64.0f : 0;
+    advances_.emplace(key, a);
+    return a;
+}
+
 float Font::lineHeight(int pixelSize) {
     setSize(std::clamp(pixelSize, 1, 512));
     return asFace(face_)->size->metrics.height / 64.0f;

@@ -31,6 +31,8 @@ public:
     // The glyph for a code point at a pixel size; missing characters come out as the face's
     // replacement box.
     const Glyph& glyph(char32_t code, int pixelSize);
+    // The pen advance alone, without rendering the glyph (for measuring text).
+    float advance(char32_t code, int pixelSize);
     float lineHeight(int pixelSize);
     float ascender(int pixelSize);
     float kerning(char32_t left, char32_t right, int pixelSize);
@@ -48,6 +50,7 @@ private:
     glm::ivec2 pen_{1, 1};
     int shelfHeight_ = 0;
     std::map<std::pair<char32_t, int>, Glyph> glyphs_;
+    std::map<std::pair<char32_t, int>, float> advances_;
 };
 
 // The code points of UTF-8 text; a broken sequence reads as U+FFFD and decoding goes on.

@@ -230,7 +230,7 @@ std::vector<Run> parseText(const std::string& text, bool rich, glm::vec4 base) {
 float lineWidth(Font& f, const std::vector<char32_t>& s, std::size_t from, std::size_t to, int px) {
     float w = 0;
     for (std::size_t i = from; i < to; ++i) {
-        w += f.glyph(s[i], px).advance;
+        w += f.advance(s[i], px);
         if (i + 1 < to) w += f.kerning(s[i], s[i + 1], px);
     }
     return w;
@@ -246,7 +246,7 @@ std::vector<Run> wrap(Font& f, const std::vector<Run>& lines, float width, int p
             std::size_t end = l.chars.size(), lastSpace = std::string::npos;
             float w = 0;
             for (std::size_t i = start; i < l.chars.size(); ++i) {
-                w += f.glyph(l.chars[i], px).advance;
+                w += f.advance(l.chars[i], px);
                 if (l.chars[i] == ' ') lastSpace = i;
                 if (w > width && lastSpace != std::string::npos && lastSpace > start) {
                     end = lastSpace;

@@ -5,4 +5,12 @@ sp_add_tests(platform_render
   tests/platform/render/MeshTest.cpp
   tests/platform/render/ParticleSystemTest.cpp
   tests/platform/render/TextureTest.cpp
+  tests/platform/render/UiDrawTest.cpp
 )
+
+# The showcase drawn for real under Xvfb, its screenshot checked pixel by pixel.
+add_executable(check_screenshot tests/platform/render/ScreenshotCheck.cpp)
+add_test(NAME showcase_screenshot
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/platform/render/showcase_screenshot.sh
+          $<TARGET_FILE:summerpark> $<TARGET_FILE:check_screenshot> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(showcase_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)

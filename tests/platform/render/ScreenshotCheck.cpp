@@ -1,0 +1,101 @@
+// Checks a screenshot of the showcase: not blank, and chosen pixels in the colour ranges
+// the scene puts there. Usage: check_screenshot FILE [--print X,Y ...]
+// Points are given as fractions of the picture, so any window size works.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct Expect {
+    const char* what;
+    float x, y;  // fractions from the top-left
+    bool (*ok)(Rgb);
+};
+
+const Expect kExpect[] = {
+    {"sky at the top is light blue", 0.5f, 0.03f, [](Rgb c) { return c.b > 200 && c.b > c.r + 30; }},
+    {"lawn at the bottom is green", 0.5f, 0.92f, [](Rgb c) { return c.g > c.r + 40 && c.g > c.b + 40; }},
+    {"panel is near white", 0.33f, 0.2f, [](Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; }},
+    {"panel title text is dark blue", 0.0f, 0.0f, nullptr},  // placeholder, see below
+    {"splash button is turquoise", 0.06f, 0.39f, [](Rgb c) { return c.g > c.r + 80 && c.b > c.r + 80; }},
+    {"locked button is paler than the splash button", 0.0f, 0.0f, nullptr},
+    {"pool water is turquoise", 0.62f, 0.55f, [](Rgb c) { return c.b > c.r + 60 && c.g > c.r + 40; }},
+    {"progress bar is orange", 0.06f, 0.25f, [](Rgb c) { return c.r > 200 && c.g > 100 && c.g < 200 && c.b < 90; }},
+};
+
+Rgb at(const unsigned char* px, int w, int h, float fx, float fy) {
+    int x = static_cast<int>(fx * (w - 1)), y = static_cast<int>(fy * (h - 1));
+    const unsigned char* p = px + (static_cast<std::size_t>(y) * w + x) * 3;
+    return {p[0], p[1], p[2]};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: check_screenshot FILE [--print X,Y ...]\n");
+        return 2;
+    }
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(argv[1], &w, &h, &n, 3);
+    if (!px) {
+        std::fprintf(stderr, "cannot read %s: %s\n", argv[1], stbi_failure_reason());
+        return 1;
+    }
+    if (argc > 2 && std::strcmp(argv[2], "--print") == 0) {
+        for (int i = 3; i < argc; ++i) {
+            float fx = 0, fy = 0;
+            std::sscanf(argv[i], "%f,%f", &fx, &fy);
+            Rgb c = at(px, w, h, fx, fy);
+            std::printf("%s: %d %d %d\n", argv[i], c.r, c.g, c.b);
+        }
+        stbi_image_free(px);
+        return 0;
+    }
+    int failures = 0;
+    // Not blank: many distinct colours across a grid of samples.
+    std::set<int> colours;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x) {
+            Rgb c = at(px, w, h, (x + 0.5f) / 32, (y + 0.5f) / 24);
+            colours.insert((c.r / 8) << 10 | (c.g / 8) << 5 | (c.b / 8));
+        }
+    if (colours.size() < 40) {
+        std::printf("FAIL: the picture looks blank (%zu distinct colours in 768 samples)\n", colours.size());
+        ++failures;
+    }
+    for (const Expect& e : kExpect) {
+        if (!e.ok) continue;
+        Rgb c = at(px, w, h, e.x, e.y);
+        const bool good = e.ok(c);
+        std::printf("%s: %s (%d %d %d at %.2f,%.2f)\n", good ? "ok" : "FAIL", e.what, c.r, c.g, c.b, e.x, e.y);
+        failures += !good;
+    }
+    // Title text: some pixel of its line is dark blue-grey, darker than the panel.
+    bool text = false;
+    for (float x = 0.04f; x < 0.26f && !text; x += 0.002f) {
+        Rgb c = at(px, w, h, x, 0.095f);
+        text = c.r < 120 && c.b > c.r + 30;
+    }
+    std::printf("%s: panel title text is dark blue\n", text ? "ok" : "FAIL");
+    failures += !text;
+    // The locked button shows its disabled look: paler (more see-through) than the live one.
+    Rgb live = at(px, w, h, 0.06f, 0.39f), locked = at(px, w, h, 0.29f, 0.39f);
+    const bool paler = locked.r > live.r + 30;
+    std::printf("%s: locked button is paler than the splash button (%d vs %d red)\n", paler ? "ok" : "FAIL",
+                locked.r, live.r);
+    failures += !paler;
+    stbi_image_free(px);
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Renders the showcase under Xvfb with Mesa's software GL and checks the picture.
+# Usage: showcase_screenshot.sh SUMMERPARK CHECKER OUTDIR. Exit 77 (skipped) only when no X
+# server can be started at all.
+set -u
+exe="$1"; check="$2"; out="$3/showcase.png"
+screen=(-s "-screen 0 1280x720x24")
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "SKIPPED: xvfb-run is not installed (scripts/setup.sh installs xvfb), so no X server for the screenshot"
+  exit 77
+fi
+if ! xvfb-run -a "${screen[@]}" true >/dev/null 2>&1; then
+  echo "SKIPPED: xvfb-run could not start an X server on this machine"
+  exit 77
+fi
+rm -f "$out"
+export LIBGL_ALWAYS_SOFTWARE=1
+if ! xvfb-run -a "${screen[@]}" "$exe" --windowed --size 1280x720 --frames 60 --screenshot "$out"; then
+  echo "FAIL: summerpark did not finish its 60 frames"
+  exit 1
+fi
+[ -f "$out" ] || { echo "FAIL: no screenshot at $out"; exit 1; }
+exec "$check" "$out"
