@@ -1,3 +1,5 @@
 find_package(benchmark REQUIRED)
 add_executable(bench_core bench/CoreBench.cpp)
 target_link_libraries(bench_core PRIVATE sp_platform benchmark::benchmark)
+add_executable(bench_render bench/RenderBench.cpp)
+target_link_libraries(bench_render PRIVATE sp_platform benchmark::benchmark)

@@ -133,19 +133,22 @@ void gather(const World& world, std::vector<Candidate>& out) {
     }
 }
 
-bool sameBatch(const DrawItem& a, const DrawItem& b) {
+// Colour passes need the same material and shadow flag too; the shadow pass draws depth
+// only, so any casters of one mesh share a call.
+bool sameBatch(const DrawItem& a, const DrawItem& b, bool depthOnly) {
     return a.kind == DrawKind::Mesh && b.kind == DrawKind::Mesh && a.mesh == b.mesh &&
-           a.subMesh == b.subMesh && a.material == b.material &&
-           a.receiveShadows == b.receiveShadows;
+           a.subMesh == b.subMesh &&
+           (depthOnly || (a.material == b.material && a.receiveShadows == b.receiveShadows));
 }
 
 bool opaqueQueue(int q) { return q < (kQueueAlphaTest + kQueueTransparent) / 2; }
 
 void sortAndBatch(std::vector<DrawItem>& items, std::vector<Batch>& batches, bool batching,
-                  bool byDepth) {
-    std::stable_sort(items.begin(), items.end(), [byDepth](const DrawItem& a, const DrawItem& b) {
+                  bool depthOnly) {
+    std::stable_sort(items.begin(), items.end(), [depthOnly](const DrawItem& a, const DrawItem& b) {
+        if (depthOnly) return a.mesh != b.mesh ? a.mesh < b.mesh : a.subMesh < b.subMesh;
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (!opaqueQueue(a.queue) && byDepth) return a.viewDepth > b.viewDepth;  // back to front
+        if (!opaqueQueue(a.queue)) return a.viewDepth > b.viewDepth;  // back to front
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
@@ -154,7 +157,7 @@ void sortAndBatch(std::vector<DrawItem>& items, std::vector<Batch>& batches, boo
     batches.clear();
     for (std::uint32_t i = 0; i < items.size(); ++i) {
         if (batching && !batches.empty() && opaqueQueue(items[i].queue) &&
-            sameBatch(items[batches.back().first], items[i])) {
+            sameBatch(items[batches.back().first], items[i], depthOnly)) {
             ++batches.back().count;
             continue;
         }
@@ -211,7 +214,7 @@ FramePlan planFrame(const World& world, glm::ivec2 screen, const PlanOptions& op
             item.viewDepth = glm::dot(k.centre - pass.position, pass.forward);
             pass.items.push_back(item);
         }
-        sortAndBatch(pass.items, pass.batches, options.batching, true);
+        sortAndBatch(pass.items, pass.batches, options.batching, false);
         plan.passes.push_back(std::move(pass));
     }
 
@@ -266,7 +269,7 @@ FramePlan planFrame(const World& world, glm::ivec2 screen, const PlanOptions& op
             if (k.item.kind == DrawKind::Mesh && k.item.castShadows && opaqueQueue(k.item.queue) &&
                 box.seesSphere(k.centre, k.radius))
                 plan.shadowCasters.push_back(k.item);
-        sortAndBatch(plan.shadowCasters, plan.shadowBatches, options.batching, false);
+        sortAndBatch(plan.shadowCasters, plan.shadowBatches, options.batching, true);
     }
     return plan;
 }

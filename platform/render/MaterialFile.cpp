@@ -13,6 +13,30 @@ std::string at(const std::string& source, const YAML::Node& n) {
     return source + ":" + std::to_string(m.line + 1) + ":" + std::to_string(m.column + 1) + ": ";
 }
 
+struct Entry {
+    std::string key;
+    YAML::Node keyNode, value;
+};
+
+// A map's entries as copies (keeping nodes, not references into the iterator).
+std::vector<Entry> entries(const YAML::Node& map) {
+    std::vector<Entry> out;
+    for (YAML::const_iterator it = map.begin(); it != map.end(); ++it) {
+        Entry e;
+        e.keyNode = it->first;
+        e.value = it->second;
+        e.key = e.keyNode.Scalar();
+        out.push_back(e);
+    }
+    return out;
+}
+
+YAML::Node member(const YAML::Node& map, const char* key) {
+    for (const Entry& e : entries(map))
+        if (e.key == key) return e.value;
+    return YAML::Node(YAML::NodeType::Undefined);
+}
+
 template <int N>
 bool readVec(const YAML::Node& n, glm::vec<N, float>& out, const std::string& source, std::string& error,
              const char* what) {
@@ -34,9 +58,9 @@ bool readMaterial(const YAML::Node& root, Material& m, const std::string& source
         error = at(source, root) + "a material is a map of settings";
         return false;
     }
-    for (auto it = root.begin(); it != root.end(); ++it) {
-        const std::string key = it->first.as<std::string>();
-        const YAML::Node& v = it->second;
+    for (const Entry& entry : entries(root)) {
+        const std::string& key = entry.key;
+        const YAML::Node& v = entry.value;
         if (key == "shader") {
             if (!v.IsScalar() || !shaderFromName(v.as<std::string>(), m.shader)) {
                 error = at(source, v) + "unknown shader (Lit, Unlit or Particle)";
@@ -70,9 +94,9 @@ bool readMaterial(const YAML::Node& root, Material& m, const std::string& source
                 error = at(source, v) + key + " is a map of property names";
                 return false;
             }
-            for (auto p = v.begin(); p != v.end(); ++p) {
-                const std::string prop = p->first.as<std::string>();
-                const YAML::Node& pv = p->second;
+            for (const Entry& p : entries(v)) {
+                const std::string& prop = p.key;
+                const YAML::Node& pv = p.value;
                 if (key == "colors") {
                     glm::vec4 c;
                     if (!readVec<4>(pv, c, source, error, prop.c_str())) return false;
@@ -85,26 +109,28 @@ bool readMaterial(const YAML::Node& root, Material& m, const std::string& source
                     }
                     m.setFloat(prop, f);
                 } else {
-                    if (!pv.IsMap() || !pv["texture"]) {
+                    const YAML::Node texName = pv.IsMap() ? member(pv, "texture") : YAML::Node();
+                    if (!texName.IsDefined() || !texName.IsScalar()) {
                         error = at(source, pv) + prop + " wants { texture: NAME, offset, scale }";
                         return false;
                     }
                     std::string texError;
-                    auto tex = assets().load<Texture>(pv["texture"].as<std::string>(), texError);
+                    auto tex = assets().load<Texture>(texName.Scalar(), texError);
                     if (!tex) {
-                        error = at(source, pv["texture"]) + texError;
+                        error = at(source, texName) + texError;
                         return false;
                     }
                     m.setTexture(prop, tex);
                     glm::vec2 o(0), s(1);
-                    if (pv["offset"] && !readVec<2>(pv["offset"], o, source, error, "offset")) return false;
-                    if (pv["scale"] && !readVec<2>(pv["scale"], s, source, error, "scale")) return false;
+                    const YAML::Node offset = member(pv, "offset"), scale = member(pv, "scale");
+                    if (offset.IsDefined() && !readVec<2>(offset, o, source, error, "offset")) return false;
+                    if (scale.IsDefined() && !readVec<2>(scale, s, source, error, "scale")) return false;
                     m.setTextureOffset(prop, o);
                     m.setTextureScale(prop, s);
                 }
             }
         } else {
-            error = at(source, it->first) + "unknown material setting " + key;
+            error = at(source, entry.keyNode) + "unknown material setting " + key;
             return false;
         }
     }
