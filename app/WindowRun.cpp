@@ -71,7 +71,8 @@ bool startScene(World& world, const std::string& name) {
 
 }  // namespace
 
-int runWindow(const Options& o) {
+namespace {
+int play(const Options& o) {
     WindowConfig config;
     config.width = o.width;
     config.height = o.height;
@@ -152,6 +153,14 @@ int runWindow(const Options& o) {
     }
     logInfo("summerpark: " + std::to_string(frames) + " frames");
     return 0;
+}
+}  // namespace
+
+int runWindow(const Options& o) {
+    const int code = play(o);
+    // Everything that used SDL (window, audio device, controllers) is gone by now.
+    SDL_Quit();
+    return code;
 }
 
 }  // namespace sp

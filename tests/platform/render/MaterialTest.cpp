@@ -5,6 +5,7 @@
 #include "platform/render/MaterialFile.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/SpriteAssets.h"
 
 namespace sp {
 namespace {
@@ -133,6 +134,15 @@ TEST(MaterialFile, AssetLoaderReadsContentFolderAndRefusesEscapes) {
     EXPECT_NE(error.find("no material file"), std::string::npos);
     EXPECT_TRUE(assets().load("Mesh", "torus", error));
     EXPECT_FALSE(assets().load("Mesh", "teapot", error));
+    // A sprite by name covers the texture of that name, which sprite renderers then find.
+    auto sprite = assets().load<Sprite>("checker", error);
+    ASSERT_TRUE(sprite) << error;
+    EXPECT_EQ(sprite->pixelSize, glm::vec2(64, 64));
+    auto tex = spriteTexture(*sprite);
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex, assets().load<Texture>("checker", error));
+    EXPECT_FALSE(assets().load("Sprite", "no-such-picture", error));
+    EXPECT_NE(error.find("cannot read picture"), std::string::npos);
 }
 
 }  // namespace

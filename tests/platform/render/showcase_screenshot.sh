@@ -15,6 +15,11 @@ if ! xvfb-run -a "${screen[@]}" true >/dev/null 2>&1; then
 fi
 rm -f "$out"
 export LIBGL_ALWAYS_SOFTWARE=1
+# Under the sanitizers: the system's D-Bus and GL driver libraries keep a few allocations
+# to the end (the driver is unloaded before the leak check can name it), so leak checking
+# is off for this one process; memory errors and undefined behaviour are still caught, and
+# the unit tests check our own code for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 if ! xvfb-run -a "${screen[@]}" "$exe" --windowed --size 1280x720 --frames 60 --screenshot "$out"; then
   echo "FAIL: summerpark did not finish its 60 frames"
   exit 1
