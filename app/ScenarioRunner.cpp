@@ -429,7 +429,9 @@ bool Runner::holds(const YAML::Node& c, std::string& found) {
         const std::int32_t a = settings().get(key, INT32_MIN), b = settings().get(key, INT32_MAX);
         if (a != b) return found = "never written", false;
         found = std::to_string(a);
-        return a == want;
+        // A tolerance lets a scenario accept a range, such as a random pick of 0 to 8.
+        const double tol = c["tol"] ? std::fabs(std::stod(c["tol"].Scalar())) : 0.0;
+        return std::fabs(double(a) - double(want)) <= tol;
     }
     if (c["scene"]) {
         found = sceneManager()->activeScene();
