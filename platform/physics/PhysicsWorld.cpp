@@ -481,7 +481,9 @@ void PhysicsWorld::gatherContacts(std::vector<Event>& events) {
             ++it;
             continue;
         }
-        if (pair.announced) events.push_back({it->first, false, pair.a, pair.b, pair.trigger, {}});
+        if (pair.toldA || pair.toldB)
+            events.push_back(
+                {it->first, false, pair.a, pair.b, pair.trigger, {}, pair.toldA, pair.toldB});
         it = pairs_.erase(it);
     }
     // Ends before beginnings, so a pair that swaps partners in one step reads in order.
@@ -493,8 +495,9 @@ void PhysicsWorld::endPairsOf(Collider& c, bool deliverExits) {
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         Pair& pair = it->second;
         if (pair.a.get() == &c || pair.b.get() == &c || !pair.a || !pair.b) {
-            if (pair.announced && deliverExits)
-                ending.push_back({it->first, false, pair.a, pair.b, pair.trigger, {}});
+            if ((pair.toldA || pair.toldB) && deliverExits)
+                ending.push_back(
+                    {it->first, false, pair.a, pair.b, pair.trigger, {}, pair.toldA, pair.toldB});
             it = pairs_.erase(it);
         } else {
             ++it;
@@ -508,51 +511,52 @@ void PhysicsWorld::deliver(std::vector<Event>& events) {
         Collider* a = e.a.get();
         Collider* b = e.b.get();
         if (!a || !b) continue;
-        auto stillTouching = [&] {
+        // A begin is delivered side by side only while the pair lasts: a hook on the first
+        // side may switch a collider off, and then the second side hears nothing at all.
+        auto tell = [&](bool sideA) {
+            if (!e.begin) return sideA ? e.toA : e.toB;
             auto it = pairs_.find(e.key);
-            return it != pairs_.end() && it->second.a == a && it->second.b == b;
+            if (it == pairs_.end() || it->second.a != a || it->second.b != b) return false;
+            bool& told = sideA ? it->second.toldA : it->second.toldB;
+            if (told) return false;
+            told = true;
+            return true;
         };
-        if (e.begin) {
-            auto it = pairs_.find(e.key);
-            // Ended by a hook before its turn came (a collider switched off meanwhile).
-            if (it == pairs_.end() || it->second.announced) continue;
-            it->second.announced = true;
-        }
         if (e.trigger) {
-            auto call = [&](Collider& other) {
-                return [&, begin = e.begin](Component& comp) {
-                    if (begin) comp.onTriggerEnter(other);
-                    else comp.onTriggerExit(other);
-                };
-            };
-            forEachComponent(a->object(), call(*b));
-            if (!e.a || !e.b || (e.begin && !stillTouching())) continue;
-            forEachComponent(b->object(), call(*a));
+            if (tell(true))
+                forEachComponent(a->object(), [&](Component& comp) {
+                    e.begin ? comp.onTriggerEnter(*b) : comp.onTriggerExit(*b);
+                });
+            if (e.a && e.b && tell(false))
+                forEachComponent(b->object(), [&](Component& comp) {
+                    e.begin ? comp.onTriggerEnter(*a) : comp.onTriggerExit(*a);
+                });
             continue;
         }
         auto velocityOf = [](Collider& c) {
             Rigidbody* rb = c.body_;
             return rb ? rb->preStepVelocity_ : glm::vec3(0);
         };
-        Collision toA;
-        toA.collider = b;
-        toA.rigidbody = b->body_;
-        toA.contacts = e.contacts;
-        toA.relativeVelocity = velocityOf(*b) - velocityOf(*a);
+        if (tell(true)) {
+            Collision toA;
+            toA.collider = b;
+            toA.rigidbody = b->body_;
+            toA.contacts = e.contacts;
+            toA.relativeVelocity = velocityOf(*b) - velocityOf(*a);
+            forEachComponent(a->object(), [&](Component& comp) {
+                e.begin ? comp.onCollisionStart(toA) : comp.onCollisionEnd(toA);
+            });
+        }
+        if (!e.a || !e.b || !tell(false)) continue;
         Collision toB;
         toB.collider = a;
         toB.rigidbody = a->body_;
-        toB.relativeVelocity = -toA.relativeVelocity;
+        toB.relativeVelocity = velocityOf(*a) - velocityOf(*b);
         for (const ContactPoint& cp : e.contacts)
-            toB.contacts.push_back({cp.point + cp.normal * cp.separation, -cp.normal, cp.separation});
-        forEachComponent(a->object(), [&, begin = e.begin](Component& comp) {
-            if (begin) comp.onCollisionStart(toA);
-            else comp.onCollisionEnd(toA);
-        });
-        if (!e.a || !e.b || (e.begin && !stillTouching())) continue;
-        forEachComponent(b->object(), [&, begin = e.begin](Component& comp) {
-            if (begin) comp.onCollisionStart(toB);
-            else comp.onCollisionEnd(toB);
+            toB.contacts.push_back(
+                {cp.point + cp.normal * cp.separation, -cp.normal, cp.separation});
+        forEachComponent(b->object(), [&](Component& comp) {
+            e.begin ? comp.onCollisionStart(toB) : comp.onCollisionEnd(toB);
         });
     }
 }

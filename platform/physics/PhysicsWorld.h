@@ -71,7 +71,8 @@ private:
     struct Pair {
         Ref<Collider> a, b;
         bool trigger = false;
-        bool announced = false;  // its begin has been delivered
+        // Whose begin hooks have run: only they hear the end, so no one hears an end alone.
+        bool toldA = false, toldB = false;
         std::uint32_t seenStep = 0;
         std::size_t event = kNoEvent;  // its begin event in this step's list
     };
@@ -85,6 +86,7 @@ private:
         Ref<Collider> a, b;
         bool trigger;
         std::vector<ContactPoint> contacts;  // on b, normals pointing from b toward a
+        bool toA = true, toB = true;         // which sides hear an end
     };
 
     void addCollider(Collider& c);

@@ -40,9 +40,9 @@ private:
 
 class PhysicsTest : public ::testing::Test {
 protected:
+    std::vector<std::string> lines;  // outlives the world: its teardown still reports exits
     World world;
     PhysicsWorld& physics = world.addSystem<PhysicsWorld>();
-    std::vector<std::string> lines;
 
     static constexpr float kStep = 0.02f;
 
