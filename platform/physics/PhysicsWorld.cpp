@@ -177,6 +177,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     b.added_ = false;
     while (b.compound_->getNumChildShapes() > 0)
         b.compound_->removeChildShapeByIndex(b.compound_->getNumChildShapes() - 1);
+    b.body_->setCollisionShape(b.empty_.get());
     // Its colliders become static or join a body further up.
     std::vector<Collider*> bound;
     bound.swap(b.bound_);
@@ -298,8 +299,13 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
         const glm::vec3 centre = ct.position() + cq * (c->center_ * ct.lossyScale());
         b.compound_->addChildShape(bt::pose(inv * (centre - p), inv * cq), c->shape_.get());
     }
-    rb.setCollisionShape(b.solids_.empty() ? static_cast<btCollisionShape*>(b.empty_.get())
-                                           : b.compound_.get());
+    btCollisionShape* shape = b.empty_.get();
+    if (b.solids_.size() == 1 && &b.solids_[0]->object() == &b.object() &&
+        b.solids_[0]->center_ == glm::vec3(0))
+        shape = b.solids_[0]->shape_.get();  // one centred collider needs no compound around it
+    else if (!b.solids_.empty())
+        shape = b.compound_.get();
+    rb.setCollisionShape(shape);
     const btTransform pose = bt::pose(p, q);
     rb.setWorldTransform(pose);
     rb.setInterpolationWorldTransform(pose);
@@ -434,8 +440,17 @@ void PhysicsWorld::physicsStep(float dt) {
 
 // Contacts --------------------------------------------------------------------------------
 
+std::size_t PhysicsWorld::contactCount() const {
+    std::size_t n = 0;
+    for (const auto& [key, pair] : pairs_) n += pair.touching;
+    return n;
+}
+
 void PhysicsWorld::gatherContacts(std::vector<Event>& events) {
     ++stepCount_;
+    auto velocityOf = [](const Collider& c) {
+        return c.body_ ? c.body_->preStepVelocity_ : glm::vec3(0);
+    };
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -450,7 +465,8 @@ void PhysicsWorld::gatherContacts(std::vector<Event>& events) {
             if (!a || !b || a == b) continue;
             const bool trigger = a->isTrigger_ || b->isTrigger_;
             const float separation = pt.getDistance();
-            if (separation > (trigger ? 0.0f : kContactOffset)) continue;
+            const bool close = separation <= (trigger ? 0.0f : kContactOffset);
+            if (trigger && !close) continue;
             // Bullet's normal points from body 1 toward body 0; events see b from a.
             glm::vec3 normal = bt::vec(pt.m_normalWorldOnB);
             glm::vec3 onB = bt::vec(pt.getPositionWorldOnB());
@@ -466,25 +482,39 @@ void PhysicsWorld::gatherContacts(std::vector<Event>& events) {
                 pair.a = a;
                 pair.b = b;
                 pair.trigger = trigger;
-                pair.event = events.size();
-                events.push_back({key, true, a, b, trigger, {}});
+                // Bullet's solver already slows bodies on a point ahead of the touch, so the
+                // speed of approach is the one from before that first point.
+                pair.approach = velocityOf(*b) - velocityOf(*a);
             }
-            if (pair.seenStep != stepCount_ && !fresh) pair.event = kNoEvent;
-            pair.seenStep = stepCount_;
+            if (pair.seenStep != stepCount_) {
+                pair.seenStep = stepCount_;
+                pair.event = kNoEvent;
+            }
+            if (!close) continue;
+            pair.closeStep = stepCount_;
+            if (!pair.touching) {
+                pair.touching = true;
+                pair.event = events.size();
+                events.push_back({key, true, a, b, trigger, {}, true, true, pair.approach});
+            }
             if (!trigger && pair.event != kNoEvent)
                 events[pair.event].contacts.push_back({onB, normal, separation});
         }
     }
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         Pair& pair = it->second;
-        if (pair.seenStep == stepCount_) {
-            ++it;
-            continue;
+        if (pair.touching && pair.closeStep != stepCount_) {
+            if (pair.toldA || pair.toldB)
+                events.push_back({it->first, false, pair.a, pair.b, pair.trigger, {}, pair.toldA,
+                                  pair.toldB, velocityOf(*pair.b) - velocityOf(*pair.a)});
+            pair.touching = false;
+            pair.toldA = pair.toldB = false;
+            pair.approach = velocityOf(*pair.b) - velocityOf(*pair.a);
         }
-        if (pair.toldA || pair.toldB)
-            events.push_back(
-                {it->first, false, pair.a, pair.b, pair.trigger, {}, pair.toldA, pair.toldB});
-        it = pairs_.erase(it);
+        if (!pair.touching && pair.seenStep != stepCount_)
+            it = pairs_.erase(it);
+        else
+            ++it;
     }
     // Ends before beginnings, so a pair that swaps partners in one step reads in order.
     std::stable_partition(events.begin(), events.end(), [](const Event& e) { return !e.begin; });
@@ -495,9 +525,9 @@ void PhysicsWorld::endPairsOf(Collider& c, bool deliverExits) {
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         Pair& pair = it->second;
         if (pair.a.get() == &c || pair.b.get() == &c || !pair.a || !pair.b) {
-            if ((pair.toldA || pair.toldB) && deliverExits)
-                ending.push_back(
-                    {it->first, false, pair.a, pair.b, pair.trigger, {}, pair.toldA, pair.toldB});
+            if (pair.touching && (pair.toldA || pair.toldB) && deliverExits)
+                ending.push_back({it->first, false, pair.a, pair.b, pair.trigger, {},
+                                  pair.toldA, pair.toldB, glm::vec3(0)});
             it = pairs_.erase(it);
         } else {
             ++it;
@@ -516,7 +546,9 @@ void PhysicsWorld::deliver(std::vector<Event>& events) {
         auto tell = [&](bool sideA) {
             if (!e.begin) return sideA ? e.toA : e.toB;
             auto it = pairs_.find(e.key);
-            if (it == pairs_.end() || it->second.a != a || it->second.b != b) return false;
+            if (it == pairs_.end() || !it->second.touching || it->second.a != a ||
+                it->second.b != b)
+                return false;
             bool& told = sideA ? it->second.toldA : it->second.toldB;
             if (told) return false;
             told = true;
@@ -533,16 +565,12 @@ void PhysicsWorld::deliver(std::vector<Event>& events) {
                 });
             continue;
         }
-        auto velocityOf = [](Collider& c) {
-            Rigidbody* rb = c.body_;
-            return rb ? rb->preStepVelocity_ : glm::vec3(0);
-        };
         if (tell(true)) {
             Collision toA;
             toA.collider = b;
             toA.rigidbody = b->body_;
             toA.contacts = e.contacts;
-            toA.relativeVelocity = velocityOf(*b) - velocityOf(*a);
+            toA.relativeVelocity = e.relative;
             forEachComponent(a->object(), [&](Component& comp) {
                 e.begin ? comp.onCollisionStart(toA) : comp.onCollisionEnd(toA);
             });
@@ -551,7 +579,7 @@ void PhysicsWorld::deliver(std::vector<Event>& events) {
         Collision toB;
         toB.collider = a;
         toB.rigidbody = a->body_;
-        toB.relativeVelocity = velocityOf(*a) - velocityOf(*b);
+        toB.relativeVelocity = -e.relative;
         for (const ContactPoint& cp : e.contacts)
             toB.contacts.push_back(
                 {cp.point + cp.normal * cp.separation, -cp.normal, cp.separation});

@@ -61,7 +61,7 @@ public:
     void physicsStep(float dt) override;
 
     // Trigger and collision pairs currently touching.
-    std::size_t contactCount() const { return pairs_.size(); }
+    std::size_t contactCount() const;
     btDiscreteDynamicsWorld& bullet() { return *world_; }
 
 private:
@@ -73,7 +73,12 @@ private:
         bool trigger = false;
         // Whose begin hooks have run: only they hear the end, so no one hears an end alone.
         bool toldA = false, toldB = false;
-        std::uint32_t seenStep = 0;
+        // A collision pair is kept from the first contact point Bullet reports, before the
+        // bodies touch, so the approach speed is known when they do.
+        bool touching = false;
+        std::uint32_t seenStep = 0;   // last step with any contact point
+        std::uint32_t closeStep = 0;  // last step with a touching point
+        glm::vec3 approach{0};        // b's velocity relative to a at the first point
         std::size_t event = kNoEvent;  // its begin event in this step's list
     };
     static constexpr std::size_t kNoEvent = ~std::size_t(0);
@@ -87,6 +92,7 @@ private:
         bool trigger;
         std::vector<ContactPoint> contacts;  // on b, normals pointing from b toward a
         bool toA = true, toB = true;         // which sides hear an end
+        glm::vec3 relative{0};               // b's velocity relative to a
     };
 
     void addCollider(Collider& c);
