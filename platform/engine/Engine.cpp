@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/UiSystem.h"
@@ -13,6 +14,7 @@ void installEngineSystems(World& world, const EngineConfig& config) {
     // One line per engine system, in the order their phases must run within a frame:
     if (!config.dataDir.empty()) openSettings(config.dataDir);
     world.addSystem<Input>();
+    world.addSystem<PhysicsWorld>();
     AudioSystem& audio = world.addSystem<AudioSystem>(&world);
     if (!config.headless) audio.openDevice();
     world.addSystem<UiSystem>(world);

@@ -1,6 +1,7 @@
 #include "platform/engine/PlatformTypes.h"
 
 #include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
 
 namespace sp {
@@ -9,6 +10,7 @@ void registerPlatformTypes() {
     // One call per engine module, added as each module arrives:
     registerUiTypes();
     registerAudioTypes();
+    registerPhysicsTypes();
 }
 
 }  // namespace sp
