@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -15,6 +16,7 @@ void installEngineSystems(World& world, const EngineConfig& config) {
     if (!config.dataDir.empty()) openSettings(config.dataDir);
     world.addSystem<Input>();
     world.addSystem<PhysicsWorld>();
+    world.addSystem<AnimationSystem>(world);
     AudioSystem& audio = world.addSystem<AudioSystem>(&world);
     if (!config.headless) audio.openDevice();
     world.addSystem<UiSystem>(world);

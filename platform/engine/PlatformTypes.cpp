@@ -1,5 +1,6 @@
 #include "platform/engine/PlatformTypes.h"
 
+#include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -11,6 +12,7 @@ void registerPlatformTypes() {
     registerUiTypes();
     registerAudioTypes();
     registerPhysicsTypes();
+    registerAnimTypes();
 }
 
 }  // namespace sp
