@@ -6,6 +6,7 @@
 #include "core/PlayerPrefsManager.h"
 #include "core/SaveManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -61,6 +62,15 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
     t.op("VideoRewardPanel", &GameManager::VideoRewardPanel);
     t.op("rewardVideo", &GameManager::rewardVideo);
     t.op<bool>("playerActive", &GameManager::playerActive);
+    t.op<std::string>("Animationtrue", &GameManager::Animationtrue);
+    t.op<std::string>("Animationfalse", &GameManager::Animationfalse);
+    t.op<bool>("PlayerRun", &GameManager::PlayerRun);
+    t.op<int>("LayerWaitSetTrue", &GameManager::LayerWaitSetTrue);
+    t.op<int>("LayerWaitSetFalse", &GameManager::LayerWaitSetFalse);
+    t.op<Animator*>("NullAnimator", &GameManager::NullAnimator);
+    t.op<Animator*>("ChangeAnimator", &GameManager::ChangeAnimator);
+    t.op<SceneObject*>("PlayerPositionAndRotation", &GameManager::PlayerPositionAndRotation);
+    t.op("PlayerRigidBody", &GameManager::PlayerRigidBody);
     t.op("Active_Player", &GameManager::Active_Player);
     t.op("infoshow", &GameManager::infoshow);
     t.op("infoclose", &GameManager::infoclose);
@@ -240,12 +250,58 @@ void GameManager::rewardVideo() {
 
 void GameManager::playerActive(bool status) { show(player, status); }
 
-void GameManager::infoshow() {
-    // The objective panel opens through its animator's "Open"; that link arrives with the
-    // animator.
+Animator* GameManager::playerAnimator() const {
+    // The player object may hold several characters; the one switched on is the one animated.
+    SceneObject* p = player.get();
+    return p ? p->getComponentInChildren<Animator>() : nullptr;
 }
 
-void GameManager::infoclose() {}
+void GameManager::Animationtrue(std::string anim) {
+    if (Animator* a = playerAnimator()) a->setBool(anim, true);
+}
+void GameManager::Animationfalse(std::string anim) {
+    if (Animator* a = playerAnimator()) a->setBool(anim, false);
+}
+void GameManager::PlayerRun(bool runstate) {
+    if (Animator* a = playerAnimator()) a->setBool("Run", runstate);
+}
+void GameManager::LayerWaitSetTrue(int index) {
+    if (Animator* a = playerAnimator()) a->setLayerWeight(index, 1);
+}
+void GameManager::LayerWaitSetFalse(int index) {
+    if (Animator* a = playerAnimator()) a->setLayerWeight(index, 0);
+}
+void GameManager::NullAnimator(Animator* Anim) { ChangeAnimator(Anim); }
+void GameManager::ChangeAnimator(Animator* Anim) {
+    Animator* a = playerAnimator();
+    if (a && Anim) a->setController(Anim->controller);
+}
+
+void GameManager::setActivePlayerKinematic(bool kinematic) {
+    if (SceneObject* p = ActivePlayer.get())
+        if (Rigidbody* body = p->getComponent<Rigidbody>()) body->setKinematic(kinematic);
+}
+
+void GameManager::PlayerPositionAndRotation(SceneObject* DummyPosition) {
+    SceneObject* p = ActivePlayer.get();
+    if (!p || !DummyPosition) return;
+    setActivePlayerKinematic(true);
+    p->transform().setPositionAndRotation(DummyPosition->transform().position(),
+                                          DummyPosition->transform().rotation());
+    invoke("PlayerRigidBody", 1.0f);
+}
+
+void GameManager::PlayerRigidBody() { setActivePlayerKinematic(false); }
+
+void GameManager::infoshow() {
+    if (SceneObject* panel = ObjectivePanel.get())
+        if (Animator* a = panel->getComponent<Animator>()) a->setBool("Open", true);
+}
+
+void GameManager::infoclose() {
+    if (SceneObject* panel = ObjectivePanel.get())
+        if (Animator* a = panel->getComponent<Animator>()) a->setBool("Open", false);
+}
 
 void GameManager::FadeIn() { startRoutine("Fadein"); }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Registry.h"
+#include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
@@ -73,6 +74,15 @@ public:
     void rewardVideo();
     // The player.
     void playerActive(bool status);
+    void Animationtrue(std::string anim);
+    void Animationfalse(std::string anim);
+    void PlayerRun(bool runstate);
+    void LayerWaitSetTrue(int index);
+    void LayerWaitSetFalse(int index);
+    void NullAnimator(Animator* Anim);
+    void ChangeAnimator(Animator* Anim);
+    void PlayerPositionAndRotation(SceneObject* DummyPosition);
+    void PlayerRigidBody();
     void Active_Player();
     void infoshow();
     void infoclose();
@@ -93,6 +103,8 @@ private:
     void setPlay(float timeScale, float volume);
     void startLoading(const std::string& scene);
     static void show(const Ref<SceneObject>& o, bool on);
+    Animator* playerAnimator() const;
+    void setActivePlayerKinematic(bool kinematic);
 };
 
 }  // namespace sp

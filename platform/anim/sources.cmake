@@ -8,6 +8,7 @@ target_sources(sp_platform PRIVATE
   platform/anim/AnimationSystem.cpp
   platform/anim/Animator.cpp
   platform/anim/AnimatorController.cpp
+  platform/anim/CharacterBody.cpp
   platform/anim/CharacterBuilder.cpp
   platform/anim/CreatureClips.cpp
   platform/anim/Curve.cpp

@@ -5,7 +5,9 @@
 #include "core/GameManager.h"
 #include "core/GameTypes.h"
 #include "core/PlayerPrefsManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/engine/Engine.h"
@@ -76,10 +78,10 @@ TEST_F(GamePlay, ChoosesTheCharactersPlayerObject) {
     for (int character : {0, 1, 3}) {
         P::CharacterPref(character);
         open(0);
-        EXPECT_EQ(shown("Boy"), character == 0);
-        EXPECT_EQ(shown("Girl"), character == 1);
-        EXPECT_EQ(shown("ShopCharacter"), character >= 2);
-        EXPECT_EQ(gm().player.get(), at("Boy"));
+        EXPECT_EQ(shown("PlayerRoot/Boy"), character == 0);
+        EXPECT_EQ(shown("PlayerRoot/Girl"), character == 1);
+        EXPECT_EQ(shown("PlayerRoot/ShopCharacter"), character >= 2);
+        EXPECT_EQ(gm().player.get(), at("PlayerRoot"));
     }
 }
 
@@ -243,6 +245,41 @@ TEST_F(GamePlay, FadeInHoldsTheOverlayForTwoScaledSeconds) {
     EXPECT_TRUE(shown("Canvas/Fade"));
     world.stepFrames(25, kFrame);
     EXPECT_FALSE(shown("Canvas/Fade"));
+}
+
+}  // namespace
+}  // namespace sp
+
+namespace sp {
+namespace {
+
+TEST_F(GamePlay, PlayerOperationsDriveTheAnimatorAndTheRigidBody) {
+    P::CharacterPref(1);
+    openAndPlay(0, 0);
+    Animator* anim = gm().player->getComponentInChildren<Animator>();
+    ASSERT_TRUE(anim);
+    EXPECT_EQ(anim->object().parent(), at("PlayerRoot/Girl")) << "the chosen character animates";
+    gm().PlayerRun(true);
+    EXPECT_TRUE(anim->getBool("Run"));
+    gm().Animationfalse("Run");
+    EXPECT_FALSE(anim->getBool("Run"));
+    gm().LayerWaitSetTrue(0);
+    EXPECT_FLOAT_EQ(anim->layerWeight(0), 1);
+    gm().LayerWaitSetFalse(0);
+    EXPECT_FLOAT_EQ(anim->layerWeight(0), 0);
+    gm().playerActive(false);
+    EXPECT_FALSE(gm().player->activeSelf());
+
+    SceneObject* girl = at("PlayerRoot/Girl");
+    ASSERT_EQ(gm().ActivePlayer.get(), girl);
+    Rigidbody* body = girl->getComponent<Rigidbody>();
+    gm().PlayerPositionAndRotation(at("EntranceSpot"));
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_LT(glm::length(girl->transform().position() - glm::vec3(0, 0, -70)), 1e-4f);
+    world.stepFrames(30, kFrame);
+    EXPECT_TRUE(body->isKinematic()) << "the body stays still for a second";
+    world.stepFrames(35, kFrame);
+    EXPECT_FALSE(body->isKinematic());
 }
 
 }  // namespace
