@@ -242,6 +242,10 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& g, const NavBuildSett
     cfg.detailSampleMaxError = 1 * cfg.ch;
     rcVcopy(cfg.bmin, &lo.x);
     rcVcopy(cfg.bmax, &hi.x);
+    // Voxel tops round up to the next cell; starting the grid a hair less than a cell below
+    // the lowest point puts ground at whole-cell heights (most of a park) a hair above its true
+    // height instead of a whole cell above it.
+    cfg.bmin[1] -= cfg.ch * 0.99f;
     // Room above the highest ground for the agents standing on it.
     cfg.bmax[1] += s.agentHeight;
 

@@ -35,12 +35,12 @@ float atLeast(float v, float lo) { return std::isfinite(v) && v > lo ? v : lo; }
 
 glm::vec3 vec(const float* p) { return {p[0], p[1], p[2]}; }
 
-dtCrowdAgentParams paramsFor(NavMeshAgent& a) {
+dtCrowdAgentParams paramsFor(NavMeshAgent& a, float speedCap) {
     dtCrowdAgentParams p{};
     p.radius = atLeast(a.radius, 0);
     p.height = atLeast(a.height, 0.01f);
     p.maxAcceleration = atLeast(a.acceleration, 0);
-    p.maxSpeed = a.isStopped ? 0 : atLeast(a.speed, 0);
+    p.maxSpeed = a.isStopped ? 0 : std::min(atLeast(a.speed, 0), speedCap);
     p.collisionQueryRange = std::max(p.radius, 0.1f) * 12;
     p.pathOptimizationRange = std::max(p.radius, 0.1f) * 30;
     p.separationWeight = 2;
@@ -173,7 +173,7 @@ bool Navigation::place(NavMeshAgent& a, const glm::vec3& position) {
         a.placeErrorLogged_ = true;
         return false;
     }
-    const dtCrowdAgentParams params = paramsFor(a);
+    const dtCrowdAgentParams params = paramsFor(a, a.brakeSpeed_);
     const int index = crowd_->addAgent(&onMesh->x, &params);
     if (index < 0) {
         // Full: a crowd twice the size takes every agent again, this one included.
@@ -225,6 +225,8 @@ void Navigation::request(NavMeshAgent& a) {
     }
     a.requested_ = true;
     a.arrived_ = false;
+    a.bestRemaining_ = INFINITY;
+    a.stalled_ = 0;
     a.pathEnd_ = point;
     a.status_ = NavPathStatus::Complete;
 }
@@ -276,7 +278,7 @@ int Navigation::crowdTargetState(const NavMeshAgent& a) const {
 }
 
 void Navigation::syncParameters(NavMeshAgent& a) {
-    const dtCrowdAgentParams p = paramsFor(a);
+    const dtCrowdAgentParams p = paramsFor(a, a.brakeSpeed_);
     const float now[6] = {p.radius, p.height, p.maxAcceleration, p.maxSpeed, 0, 0};
     if (std::equal(std::begin(now), std::end(now), std::begin(a.applied_))) return;
     std::copy(std::begin(now), std::end(now), std::begin(a.applied_));
@@ -317,11 +319,22 @@ void Navigation::frame() {
             unplace(a);
             if (!place(a, pos)) continue;
         }
+        brake(a);
         syncParameters(a);
     }
     crowd_->update(dt, nullptr);
     for (NavMeshAgent* a : agents_)
         if (a->crowdIndex_ >= 0) afterUpdate(*a, dt);
+}
+
+// The crowd only slows down over the last couple of radii before the path's end; this brakes
+// at the agent's own deceleration so it comes to rest at its stopping distance instead of
+// sliding through it.
+void Navigation::brake(NavMeshAgent& a) {
+    a.brakeSpeed_ = INFINITY;
+    if (!a.requested_ || a.arrived_) return;
+    const float left = measureRemaining(a) - std::max(atLeast(a.stoppingDistance, 0), kArriveEpsilon);
+    a.brakeSpeed_ = std::sqrt(2 * atLeast(a.acceleration, 0) * std::max(left, 0.0f)) + 0.05f;
 }
 
 void Navigation::afterUpdate(NavMeshAgent& a, float dt) {
@@ -347,7 +360,17 @@ void Navigation::afterUpdate(NavMeshAgent& a, float dt) {
     }
     const float stopAt = std::max(atLeast(a.stoppingDistance, 0), kArriveEpsilon);
     const float remaining = measureRemaining(a);
-    if (!a.arrived_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID && remaining <= stopAt) {
+    // Walls hold an agent a little off an end that lies against them (a partial path ends at
+    // the mesh edge): near enough and no longer getting closer also counts as there.
+    if (remaining < a.bestRemaining_ - 0.02f) {
+        a.bestRemaining_ = remaining;
+        a.stalled_ = 0;
+    } else {
+        a.stalled_ += dt;
+    }
+    const bool stuckNear = remaining <= stopAt + std::max(a.radius, 0.1f) && a.stalled_ > 0.5f;
+    if (!a.arrived_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+        (remaining <= stopAt || stuckNear)) {
         a.arrived_ = true;
         crowd_->resetMoveTarget(a.crowdIndex_);
     } else if (a.arrived_ && remaining > stopAt + std::max(a.radius, 0.1f)) {

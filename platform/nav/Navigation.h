@@ -74,6 +74,7 @@ private:
     void unplace(NavMeshAgent& a);
     void request(NavMeshAgent& a);
     void syncParameters(NavMeshAgent& a);
+    void brake(NavMeshAgent& a);
     void afterUpdate(NavMeshAgent& a, float dt);
 
     World& world_;
