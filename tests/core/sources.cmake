@@ -1,0 +1,4 @@
+sp_add_tests(core
+  tests/core/ActivityTest.cpp
+  tests/core/SavedProgressTest.cpp
+)
