@@ -20,7 +20,20 @@ struct NavGeometry {
     std::vector<int> indices;           // three per triangle
     std::vector<unsigned char> walkable;  // one per triangle: 1 walkable, 0 obstacle
 
+    // Solid shapes: the voxeliser only sees surfaces, so without these the inside of a closed
+    // box would be a hollow room agents could stand in. Each is a convex footprint (x, z)
+    // filled from minY up to maxY; a walkable one keeps its top as ground.
+    struct Volume {
+        std::vector<glm::vec2> footprint;
+        float minY = 0;
+        float maxY = 0;
+        bool walkableTop = false;
+    };
+    std::vector<Volume> volumes;
+
     void addTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, bool isWalkable);
+    // Adds the convex solid spanned by `corners` (its footprint is their hull seen from above).
+    void addVolume(const std::vector<glm::vec3>& corners, bool walkableTop);
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 };
 

@@ -112,8 +112,27 @@ std::vector<unsigned char> buildTile(const TileInput& in, const rcConfig& base, 
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
 
     RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf) ||
-        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf)) {
+        failed = true;
+        return {};
+    }
+    // Fill solids before eroding, so agents keep their radius from them like from any wall.
+    for (const NavGeometry::Volume& v : in.geometry.volumes) {
+        glm::vec2 lo(INFINITY), hi(-INFINITY);
+        std::vector<float> poly;
+        for (const glm::vec2& p : v.footprint) {
+            poly.insert(poly.end(), {p.x, 0, p.y});
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        if (hi.x < cfg.bmin[0] || lo.x > cfg.bmax[0] || hi.y < cfg.bmin[2] || lo.y > cfg.bmax[2])
+            continue;
+        const float top = v.walkableTop ? v.maxY - 1.5f * cfg.ch : v.maxY + cfg.ch;
+        if (top > v.minY - cfg.ch)
+            rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(v.footprint.size()),
+                                 v.minY - cfg.ch, top, RC_NULL_AREA, *chf);
+    }
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
         failed = true;
         return {};
@@ -192,6 +211,39 @@ void NavGeometry::addTriangle(const glm::vec3& a, const glm::vec3& b, const glm:
     vertices.insert(vertices.end(), {a, b, c});
     indices.insert(indices.end(), {base, base + 1, base + 2});
     walkable.push_back(isWalkable ? 1 : 0);
+}
+
+void NavGeometry::addVolume(const std::vector<glm::vec3>& corners, bool walkableTop) {
+    Volume v;
+    v.walkableTop = walkableTop;
+    v.minY = INFINITY;
+    v.maxY = -INFINITY;
+    std::vector<glm::vec2> pts;
+    for (const glm::vec3& c : corners) {
+        pts.emplace_back(c.x, c.z);
+        v.minY = std::min(v.minY, c.y);
+        v.maxY = std::max(v.maxY, c.y);
+    }
+    // Convex hull of the footprint (monotone chain).
+    std::sort(pts.begin(), pts.end(),
+              [](const glm::vec2& a, const glm::vec2& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    auto cross = [](const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<glm::vec2> hull(2 * pts.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+        hull[k++] = pts[i];
+    }
+    for (std::size_t i = pts.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+        hull[k++] = pts[i];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    if (hull.size() < 3) return;  // seen edge-on from above: no footprint to fill
+    v.footprint = std::move(hull);
+    volumes.push_back(std::move(v));
 }
 
 std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& g, const NavBuildSettings& s) {

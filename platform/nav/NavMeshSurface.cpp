@@ -54,7 +54,8 @@ bool NavMeshSurface::collect(NavGeometry& out) const {
     }
     if (!finite(size) || !finite(center) || size.x <= 0 || size.y <= 0 || size.z <= 0)
         return refuse("the box size must be positive");
-    // The whole box, so it is solid to the voxeliser: its top is ground, its sides are walls.
+    // The whole box, filled: its top is ground (if walkable), its sides are walls, and its
+    // inside is no hollow room.
     const glm::vec3 h = size * 0.5f;
     glm::vec3 c[8];
     for (int i = 0; i < 8; ++i)
@@ -65,6 +66,7 @@ bool NavMeshSurface::collect(NavGeometry& out) const {
         out.addTriangle(c[f[0]], c[f[1]], c[f[2]], walkable);
         out.addTriangle(c[f[0]], c[f[2]], c[f[3]], walkable);
     }
+    out.addVolume(std::vector<glm::vec3>(std::begin(c), std::end(c)), walkable);
     return true;
 }
 

@@ -11,7 +11,7 @@ struct NavGeometry;
 
 // Marks an object's shape as ground for the navigation mesh (or, not walkable, as something
 // that blocks it). The shape is a box, or a triangle list when one is given, in the object's
-// local space. The mesh is built from the surfaces live when it is built; moving a surface
+// local space. A box is solid; a triangle list is surfaces only. The mesh is built from the surfaces live when it is built; moving a surface
 // afterwards does not move the mesh.
 class NavMeshSurface : public Component {
 public:

@@ -40,6 +40,18 @@ TEST_F(Mesh, UnreachableAndOffMeshEnds) {
     EXPECT_FALSE(nav.nearestPoint({100, 0, 100}).has_value());
 }
 
+TEST_F(Mesh, BoxesAreSolidNotHollowRooms) {
+    ground();
+    box("Hut", {-8, 4, 0}, {6, 4, 6}, false);      // stands on the ground, 4 m tall
+    box("Stage", {8, 3, 0}, {6, 3, 6}, true);      // a walkable top 3 m up, hollow-tall inside
+    EXPECT_FALSE(nav.nearestPoint({-8, 0.5f, 0}).has_value());  // nothing inside the hut
+    const auto inStage = nav.nearestPoint({8, 0.5f, 0});
+    ASSERT_TRUE(inStage.has_value());
+    EXPECT_GT(inStage->y, 2.5f);  // the stage's top, not a floor inside it
+    EXPECT_TRUE(nav.nearestPoint({8, 3, 0}).has_value());
+    EXPECT_NEAR(nav.nearestPoint({8, 3, 0})->y, 3, 0.25f);
+}
+
 TEST_F(Mesh, TooSteepRampIsNotWalkableAGentleOneIs) {
     auto ramp = [&](const std::string& name, float x, float rise) {
         SceneObject* o = world.createObject(name);
