@@ -1,7 +1,9 @@
 #include "platform/engine/PlatformTypes.h"
 
+#include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/nav/NavTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
 
 namespace sp {
@@ -10,6 +12,8 @@ void registerPlatformTypes() {
     // One call per engine module, added as each module arrives:
     registerUiTypes();
     registerAudioTypes();
+    registerPhysicsTypes();
+    registerAnimTypes();
     registerNavTypes();
 }
 

@@ -1,3 +1,5 @@
+#include "platform/anim/Animator.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/PlatformTypes.h"
 #include "platform/nav/AICharacterControl.h"
 #include "platform/scene/SceneBuild.h"
@@ -57,6 +59,27 @@ objects:
         20));
     EXPECT_LE(flatDistance(agent->transform().position(), {0, 0, 10}), 0.5f);
     EXPECT_GT(closestToHut, 3.0f);  // walked round the hut, not through it
+}
+
+// The engine as the game installs it: the AI control's walking flag reaches the animator.
+TEST(NavEngine, AIControlSetsTheAnimatorsWalkingBool) {
+    World world;
+    installEngineSystems(world, EngineConfig{});
+    auto* g = world.createObject("Ground")->addComponent<NavMeshSurface>();
+    g->size = {30, 1, 30};
+    g->transform().setPosition({0, -0.5f, 0});
+    SceneObject* goal = world.createObject("Goal");
+    goal->transform().setPosition({8, 0, 0});
+    SceneObject* walker = world.createObject("Walker");
+    auto* animator = walker->addComponent<Animator>();
+    walker->addComponent<NavMeshAgent>();
+    walker->addComponent<AICharacterControl>()->target = goal;
+    for (int i = 0; i < 30; ++i) world.step(kFrame);
+    EXPECT_TRUE(animator->getBool("Walking"));
+    for (int i = 0; i < 60 * 6; ++i) world.step(kFrame);
+    EXPECT_FALSE(animator->getBool("Walking"));
+    const glm::vec3 p = walker->transform().position();
+    EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(8, 0)), 0.2f);
 }
 
 }  // namespace
