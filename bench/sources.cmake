@@ -1,6 +1,8 @@
 find_package(benchmark REQUIRED)
 add_executable(bench_core bench/CoreBench.cpp)
 target_link_libraries(bench_core PRIVATE sp_platform benchmark::benchmark)
+add_executable(bench_nav bench/NavBench.cpp)
+target_link_libraries(bench_nav PRIVATE sp_platform benchmark::benchmark)
 add_executable(bench_mixer bench/MixerBench.cpp)
 target_link_libraries(bench_mixer PRIVATE sp_platform benchmark::benchmark)
 add_executable(bench_physics bench/PhysicsBench.cpp)

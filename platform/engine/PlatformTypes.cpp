@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
 
@@ -13,6 +14,7 @@ void registerPlatformTypes() {
     registerAudioTypes();
     registerPhysicsTypes();
     registerAnimTypes();
+    registerNavTypes();
 }
 
 }  // namespace sp
