@@ -56,17 +56,20 @@ void routePointer(const SDL_Event& e, UiSystem& ui, const Window& window) {
     }
 }
 
+// The named scene; with no name the build list's first, or the engine's showcase while the
+// build list is empty.
 bool startScene(World& world, const std::string& name) {
-    if (name.empty() || name == "Showcase") {
+    SceneManager* scenes = world.system<SceneManager>();
+    const std::string start = name.empty() && scenes ? scenes->startScene() : name;
+    if (start.empty() || start == "Showcase") {
         buildShowcase(world);
         return true;
     }
-    SceneManager* scenes = world.system<SceneManager>();
-    if (!scenes || !scenes->entry(name)) {
-        logError("summerpark: there is no scene called " + name);
+    if (!scenes || !scenes->entry(start)) {
+        logError("summerpark: there is no scene called " + start);
         return false;
     }
-    return scenes->loadSceneNow(name);
+    return scenes->loadSceneNow(start);
 }
 
 }  // namespace

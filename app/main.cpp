@@ -1,13 +1,16 @@
-// The summerpark executable: plays in a window, or runs the world headless (--headless).
+// The summerpark executable: plays in a window; --headless runs the world without one for a
+// number of frames; --scenario plays a scripted session and checks it.
 #include <cstdio>
 #include <string>
 
 #include "app/Options.h"
+#include "app/ScenarioRunner.h"
 #include "app/WindowRun.h"
 #include "core/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 
@@ -21,6 +24,8 @@ int runHeadless(const sp::Options& o) {
     sp::EngineConfig config;
     config.dataDir = o.dataDir;
     sp::installEngineSystems(world, config);
+    sp::SceneManager& scenes = *world.system<sp::SceneManager>();
+    scenes.loadSceneNow(o.scene.empty() ? scenes.startScene() : o.scene);
     world.stepFrames(frames, 1.0f / 60.0f);
     sp::logInfo("summerpark: ran " + std::to_string(world.time().frameCount()) + " frames headless, " +
                 std::to_string(world.time().time()) + " s of game time");
@@ -37,5 +42,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     sp::registerAllTypes();
+    if (!options->scenario.empty()) return sp::runScenario(options->scenario, options->dataDir);
     return options->headless ? runHeadless(*options) : sp::runWindow(*options);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Activity.h"
 #include "core/ActivityManager.h"
+#include "core/GameManager.h"
 #include "core/SaveManager.h"
 #include "platform/engine/PlatformTypes.h"
 
@@ -15,6 +16,7 @@ void registerAllTypes() {
         r.addTag(tag);
     r.add<Activity>();
     r.add<ActivityManager>();
+    r.add<GameManager>();
     r.add<SaveManager>();
 }
 

@@ -48,9 +48,7 @@ void AudioSystem::remove(AudioSource& source) { std::erase(sources_, &source); }
 void AudioSystem::beginFrame() {
     if (!world_) return;
     const float dt = world_->time().unscaledDeltaTime();
-    // Copied: a source that stops may be told so by nothing, but keep the loop safe anyway.
-    const std::vector<AudioSource*> sources = sources_;
-    for (AudioSource* s : sources) s->advance(dt);
+    for (AudioSource* s : sources_) s->advance(dt);  // advancing never adds or removes sources
     if (!device_) {
         // Without a card the voices still run on the frame clock, so they end when they would.
         headlessFrames_ += double(dt) * mixer_.sampleRate();

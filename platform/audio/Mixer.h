@@ -36,7 +36,8 @@ public:
     void render(float* out, int frames);
     // Moves every voice on by `frames` without producing sound: the headless twin's clock.
     void advance(int frames) { run(nullptr, frames); }
-    // Voices still sounding after the last render or advance.
+    // Voices still sounding after the last render or advance; read it only where nothing else
+    // mixes (headless, tests), since the voices belong to the mixing thread.
     std::size_t voiceCount() const { return voices_.size(); }
     // Commands waiting to be taken in.
     std::size_t pendingCommands() const;

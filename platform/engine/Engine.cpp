@@ -1,8 +1,12 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/SettingsStore.h"
@@ -14,6 +18,13 @@ void installEngineSystems(World& world, const EngineConfig& config) {
     // One line per engine system, in the order their phases must run within a frame:
     if (!config.dataDir.empty()) openSettings(config.dataDir);
     world.addSystem<Input>();
+    world.addSystem<PhysicsWorld>();
+    // Agents move before animation samples the pose; AI controls reach animators through this.
+    world.addSystem<Navigation>(world).setAnimatorLink(
+        [](SceneObject& o, const std::string& parameter, bool value) {
+            if (Animator* a = o.getComponent<Animator>()) a->setBool(parameter, value);
+        });
+    world.addSystem<AnimationSystem>(world);
     AudioSystem& audio = world.addSystem<AudioSystem>(&world);
     if (!config.headless) audio.openDevice();
     world.addSystem<UiSystem>(world);

@@ -1,6 +1,9 @@
 #include "platform/engine/PlatformTypes.h"
 
+#include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/nav/NavTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 
@@ -10,6 +13,9 @@ void registerPlatformTypes() {
     // One call per engine module, added as each module arrives:
     registerUiTypes();
     registerAudioTypes();
+    registerPhysicsTypes();
+    registerAnimTypes();
+    registerNavTypes();
     registerRenderTypes();
 }
 

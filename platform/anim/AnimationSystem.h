@@ -1,0 +1,42 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/WorldSystem.h"
+
+namespace sp {
+
+class World;
+
+// Something the animation phase advances every frame (animators, clip animations,
+// directors, popup tweens).
+class Animated {
+public:
+    virtual ~Animated() = default;
+    // Advances by `dt` seconds of scaled game time and writes the resulting pose.
+    virtual void animate(float dt) = 0;
+};
+
+// Runs in the systems' frame phase: after the every-frame hooks and the timed sequences, so
+// a bool set or a clip played by game code this frame shows in this frame's pose, and before
+// the after-frame hooks, so cameras following an animated part see where it ended up.
+class AnimationSystem : public WorldSystem {
+public:
+    explicit AnimationSystem(World& world) : world_(world) {}
+
+    // The world's animation system; added on first use so a lone test world animates too.
+    static AnimationSystem& of(World& world);
+
+    // Live members advance in the order they joined.
+    void add(Animated& a);
+    void remove(Animated& a);
+    std::size_t size() const;
+
+    void frame() override;
+
+private:
+    World& world_;
+    std::vector<Animated*> members_;  // removed ones are nulled while a frame runs
+    bool running_ = false;
+};
+
+}  // namespace sp

@@ -1,0 +1,23 @@
+find_package(yaml-cpp REQUIRED)
+target_sources(sp_platform PRIVATE
+  platform/anim/AnimAssets.cpp
+  platform/anim/AnimTypes.cpp
+  platform/anim/Animation.cpp
+  platform/anim/AnimationClip.cpp
+  platform/anim/AnimationRig.cpp
+  platform/anim/AnimationSystem.cpp
+  platform/anim/Animator.cpp
+  platform/anim/AnimatorController.cpp
+  platform/anim/CharacterBody.cpp
+  platform/anim/CharacterBuilder.cpp
+  platform/anim/CreatureClips.cpp
+  platform/anim/Curve.cpp
+  platform/anim/Director.cpp
+  platform/anim/Easing.cpp
+  platform/anim/HumanoidClips.cpp
+  platform/anim/PopupTween.cpp
+  platform/anim/Timeline.cpp
+)
+set_source_files_properties(platform/anim/AnimAssets.cpp PROPERTIES
+  COMPILE_DEFINITIONS "SP_SOURCE_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/content\"")
+target_link_libraries(sp_platform PUBLIC yaml-cpp)

@@ -1,0 +1,15 @@
+#include "platform/nav/NavTypes.h"
+
+#include "platform/nav/AICharacterControl.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSurface.h"
+
+namespace sp {
+
+void registerNavTypes() {
+    registry().add<NavMeshSurface>();
+    registry().add<NavMeshAgent>();
+    registry().add<AICharacterControl>();
+}
+
+}  // namespace sp

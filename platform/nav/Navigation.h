@@ -1,0 +1,91 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/WorldSystem.h"
+#include "platform/nav/NavMesh.h"
+
+class dtCrowd;
+
+namespace sp {
+
+class World;
+class SceneObject;
+class NavMeshAgent;
+class NavMeshSurface;
+
+// Sets a bool parameter on the animator of an object, if it has one.
+using AnimatorBoolLink =
+    std::function<void(SceneObject& object, const std::string& parameter, bool value)>;
+
+// The navigation service of a world: the mesh (built from the live walkable surfaces the
+// first frame after they change, or loaded from a baked file) and the crowd that steers every
+// agent on it, so agents walk around one another.
+class Navigation : public WorldSystem {
+public:
+    explicit Navigation(World& world, NavBuildSettings settings = {});
+    ~Navigation() override;
+
+    // Used by the next build.
+    NavBuildSettings settings;
+
+    // Builds the mesh from the live surfaces now. False (with an error line) when they give no
+    // walkable ground; agents then stand still.
+    bool build();
+    // Replaces the mesh with a baked one; from then on surfaces no longer rebuild it. False
+    // (with an error line saying why) when the file is refused; the current mesh stays.
+    bool loadBaked(const std::string& path);
+    // Writes the current mesh (built from the surfaces first if they changed) to `path`.
+    bool bake(const std::string& path);
+
+    // The mesh, brought up to date with the surfaces; none when there is no walkable ground.
+    const NavMesh* mesh();
+    NavPath findPath(const glm::vec3& from, const glm::vec3& to);
+    std::optional<glm::vec3> nearestPoint(const glm::vec3& p);
+
+    // How AI character controls reach animators; the animation module provides it.
+    void setAnimatorLink(AnimatorBoolLink link) { animatorLink_ = std::move(link); }
+    void setAnimatorBool(SceneObject& object, const std::string& parameter, bool value) const {
+        if (animatorLink_) animatorLink_(object, parameter, value);
+    }
+
+    int agentCount() const { return static_cast<int>(agents_.size()); }
+    dtCrowd* crowd() const { return crowd_; }
+
+    void frame() override;
+
+    // Called by the components as they go live and dormant.
+    void addSurface(NavMeshSurface& s);
+    void removeSurface(NavMeshSurface& s);
+    void addAgent(NavMeshAgent& a);
+    void removeAgent(NavMeshAgent& a);
+    bool setDestination(NavMeshAgent& a, const glm::vec3& target);
+    void resetPath(NavMeshAgent& a);
+    bool warp(NavMeshAgent& a, const glm::vec3& position);
+    int crowdTargetState(const NavMeshAgent& a) const;
+    float measureRemaining(const NavMeshAgent& a) const;
+
+private:
+    void resetCrowd(int capacity);
+    bool place(NavMeshAgent& a, const glm::vec3& position);
+    void unplace(NavMeshAgent& a);
+    void request(NavMeshAgent& a);
+    void syncParameters(NavMeshAgent& a);
+    void brake(NavMeshAgent& a);
+    void afterUpdate(NavMeshAgent& a, float dt);
+
+    World& world_;
+    std::vector<NavMeshSurface*> surfaces_;
+    std::vector<NavMeshAgent*> agents_;
+    std::unique_ptr<NavMesh> mesh_;
+    bool dirty_ = false;
+    bool baked_ = false;
+    dtCrowd* crowd_ = nullptr;
+    int capacity_ = 0;
+    AnimatorBoolLink animatorLink_;
+};
+
+}  // namespace sp
