@@ -20,7 +20,7 @@ export LIBGL_ALWAYS_SOFTWARE=1
 # is off for this one process; memory errors and undefined behaviour are still caught, and
 # the unit tests check our own code for leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-if ! xvfb-run -a "${screen[@]}" "$exe" --windowed --size 1280x720 --frames 60 --screenshot "$out"; then
+if ! xvfb-run -a "${screen[@]}" "$exe" --windowed --size 1280x720 --frames 60 --scene Showcase --screenshot "$out"; then
   echo "FAIL: summerpark did not finish its 60 frames"
   exit 1
 fi
