@@ -109,6 +109,7 @@ int AnimationRig::targetFor(const ClipTrack& track, const AnimationClip&, std::s
     t.component = component;
     t.field = field;
     t.rest = read(t);
+    if (t.property == ClipProperty::Rotation) t.restEuler = eulerFromQuat(toQuat(t.rest));
     targets_.push_back(std::move(t));
     return static_cast<int>(targets_.size() - 1);
 }
@@ -182,7 +183,7 @@ void AnimationRig::sample(const std::shared_ptr<const AnimationClip>& clip, floa
             // angles first and become quaternions below.
             const RigTarget& target = targets_[ti];
             out.values[ti] = target.property == ClipProperty::Rotation
-                                 ? glm::vec4(eulerFromQuat(toQuat(target.rest)), 0)
+                                 ? glm::vec4(target.restEuler, 0)
                                  : target.rest;
         }
         out.set[ti] |= static_cast<std::uint8_t>(1u << tracks[i].channel);

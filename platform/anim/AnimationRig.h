@@ -25,6 +25,7 @@ struct RigTarget {
     Ref<Component> component;        // Field targets
     const FieldInfo* field = nullptr;
     glm::vec4 rest{0};               // rotations as a quaternion (x, y, z, w)
+    glm::vec3 restEuler{0};          // rotations: the rest as Euler degrees, for sampling
 };
 
 // Values for some of a rig's targets; rotations as quaternions once a sample is complete.
