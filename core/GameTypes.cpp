@@ -1,12 +1,23 @@
 #include "core/GameTypes.h"
 
+#include "core/Activity.h"
+#include "core/ActivityManager.h"
+#include "core/GameManager.h"
+#include "core/SaveManager.h"
 #include "platform/engine/PlatformTypes.h"
 
 namespace sp {
 
 void registerAllTypes() {
     registerPlatformTypes();
-    // Each game subsystem adds its registration call here as its components arrive.
+    Registry& r = registry();
+    for (const char* tag : {"Player", "Horse", "PlayerCar", "AI1", "AI2", "OtherCar", "Box1", "Car",
+                            "Box", "Ball", "Shark", "SlideMove", "RollerCoster", "Sound"})
+        r.addTag(tag);
+    r.add<Activity>();
+    r.add<ActivityManager>();
+    r.add<GameManager>();
+    r.add<SaveManager>();
 }
 
 }  // namespace sp

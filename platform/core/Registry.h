@@ -135,9 +135,9 @@ public:
         return *this;
     }
 
-    template <class C>
-    TypeBuilder& op(std::string name, void (C::*m)()) {
-        static_assert(std::is_base_of_v<C, T>);
+    // Not a template, so `op("Name", &T::Name)` picks the zero-argument overload of a name
+    // that also has one-argument forms (those are declared as `op<float>(...)`).
+    TypeBuilder& op(std::string name, void (T::*m)()) {
         info_.ops.push_back({std::move(name), ArgKind::None, nullptr,
                              [m](Component& c, const Arg&) { (static_cast<T&>(c).*m)(); }});
         return *this;

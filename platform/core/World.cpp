@@ -236,7 +236,9 @@ void World::registerHooks(Component& c) {
 // The frame -------------------------------------------------------------------------------------
 //
 // One frame, in this order (every game rule about "before" and "after" rests on it):
-//  1. the clocks advance by the frame time times the time scale;
+//  1. the clocks advance by the frame time times the time scale, then the systems' frame
+//     start (input received since the last frame becomes this frame's presses and releases;
+//     audio play time moves on);
 //  2. first-frame hooks of components that went live since the last frame, in the order
 //     they went live; each then joins the rosters of the hooks its type overrides;
 //  3. the physics steps due: scaled time accumulates and every whole 0.02 s runs the
@@ -255,6 +257,7 @@ void World::registerHooks(Component& c) {
 // components that go dormant are skipped from that moment on.
 void World::step(float unscaledDt) {
     time_.beginFrame(unscaledDt);
+    for (auto& s : systems_) s->beginFrame();
     runFirstFrames();
     runPhysicsSteps();
     runRoster(HookList::Frame, &Component::onFrame);

@@ -7,6 +7,9 @@ namespace sp {
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    // Right after the clocks advance, before any hook: input edges turn over here, so what
+    // arrived between frames is seen by exactly this frame's hooks.
+    virtual void beginFrame() {}
     // After the components' physics-step hooks: simulate `dt` seconds, then report contacts.
     virtual void physicsStep(float /*dt*/) {}
     // After the every-frame hooks and the timed sequences (animation, navigation agents).

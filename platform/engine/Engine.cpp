@@ -1,15 +1,26 @@
 #include "platform/engine/Engine.h"
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/UiSystem.h"
 
 namespace sp {
 
 void installEngineSystems(World& world, const EngineConfig& config) {
-    (void)world;
-    (void)config;
-    // One line per engine system, added as each system arrives:
+    // One line per engine system, in the order their phases must run within a frame:
+    if (!config.dataDir.empty()) openSettings(config.dataDir);
+    world.addSystem<Input>();
+    world.addSystem<PhysicsWorld>();
     world.addSystem<AnimationSystem>(world);
+    AudioSystem& audio = world.addSystem<AudioSystem>(&world);
+    if (!config.headless) audio.openDevice();
+    world.addSystem<UiSystem>(world);
+    world.addSystem<SceneManager>(world, config.scenesDir.empty() ? defaultScenesDir() : config.scenesDir);
 }
 
 }  // namespace sp

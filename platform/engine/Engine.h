@@ -9,6 +9,7 @@ class World;
 struct EngineConfig {
     bool headless = true;   // no window, no audio device, no GL: the twins keep the same state
     std::string dataDir;    // settings store folder; empty: the user's data folder
+    std::string scenesDir;  // scene files and the build list; empty: defaultScenesDir()
 };
 
 // Puts every engine system (physics, navigation, animation, audio, input, scenes, settings)

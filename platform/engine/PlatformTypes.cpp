@@ -1,11 +1,17 @@
 #include "platform/engine/PlatformTypes.h"
 
 #include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/ui/UiTypes.h"
 
 namespace sp {
 
 void registerPlatformTypes() {
     // One call per engine module, added as each module arrives:
+    registerUiTypes();
+    registerAudioTypes();
+    registerPhysicsTypes();
     registerAnimTypes();
 }
 

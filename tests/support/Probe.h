@@ -3,6 +3,7 @@
 // the exact order the world delivered them in.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Registry.h"
@@ -18,6 +19,13 @@ struct Journal {
         std::size_t n = 0;
         for (auto& l : lines) n += l == s;
         return n;
+    }
+    // The lines that contain `needle` (say, only the operation calls, not the hooks).
+    std::vector<std::string> only(std::string_view needle) const {
+        std::vector<std::string> out;
+        for (auto& l : lines)
+            if (l.find(needle) != std::string::npos) out.push_back(l);
+        return out;
     }
     std::ptrdiff_t indexOf(const std::string& s) const {
         for (std::size_t i = 0; i < lines.size(); ++i)

@@ -10,8 +10,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class Lifecycle : public ::testing::Test {
 protected:
+    Journal j;  // outlives the world, whose teardown still writes to it
     World world;
-    Journal j;
 };
 
 TEST_F(Lifecycle, LoadRunsCreateThenEnableObjectByObjectInSceneOrder) {

@@ -35,8 +35,8 @@ public:
 
 class Registry_ : public ::testing::Test {
 protected:
+    Journal j;  // outlives the world, whose teardown still writes to it
     World world;
-    Journal j;
     SceneObject* root = world.createDetached("root");
     Probe* probe = addProbe(*root, j, "p");
     Director* director = root->addComponent<Director>();

@@ -29,7 +29,6 @@ TEST(SceneObject, FindsByPathAndComponentsInChildren) {
     SceneObject* canvas = world.createObject("Canvas");
     SceneObject* panel = world.createObject("PausePanel", canvas);
     SceneObject* button = world.createObject("Resume", panel);
-    Journal j;
     panel->setActive(false);
     button->addComponent<Probe>();
     EXPECT_EQ(world.find("Canvas/PausePanel/Resume"), button);
@@ -44,11 +43,11 @@ TEST(SceneObject, FindsByPathAndComponentsInChildren) {
 }
 
 TEST(SceneObject, TemplateCopiesPointIntoTheCopy) {
+    Journal j;
     World world;
     SceneObject* outsider = world.createObject("outsider");
     SceneObject* templ = world.createDetached("BoltTemplate");
     SceneObject* tip = world.createObject("tip", templ);
-    Journal j;
     Probe* trail = addProbe(*tip, j, "trail");
     Bolt* bolt = templ->addComponent<Bolt>();
     bolt->speed = 42;
@@ -103,9 +102,9 @@ TEST(SceneObject, ReparentingKeepsTheWorldPoseAndUpdatesActivation) {
 }
 
 TEST(SceneObject, DestroyingAComponentLeavesTheObject) {
+    Journal j;
     World world;
     SceneObject* o = world.createObject("o");
-    Journal j;
     Probe* p = o->addComponent<Probe>();
     p->journal = &j;
     Ref<Probe> ref(p);

@@ -1,0 +1,68 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace sp {
+
+AudioSystem::AudioSystem(World* world, int sampleRate) : world_(world), mixer_(sampleRate) {}
+
+AudioSystem::~AudioSystem() {
+    closeDevice();
+    // Sources outliving the system (a test's world torn down in an odd order) must not call in.
+    for (AudioSource* s : sources_) s->system_ = nullptr;
+}
+
+void AudioSystem::setVolume(float volume) {
+    if (!std::isfinite(volume)) {
+        logError("global volume " + std::to_string(volume) + " refused: it must be a number");
+        return;
+    }
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    mixer_.setMasterGain(volume_);
+}
+
+bool AudioSystem::openDevice() {
+    if (device_) return true;
+    std::string error;
+    device_ = SdlAudioDevice::open(mixer_, error);
+    if (!device_) logInfo("audio: no sound device (" + error + "); playing silently");
+    return device_ != nullptr;
+}
+
+void AudioSystem::closeDevice() { device_.reset(); }
+
+void AudioSystem::add(AudioSource& source) {
+    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end())
+        sources_.push_back(&source);
+}
+
+void AudioSystem::remove(AudioSource& source) { std::erase(sources_, &source); }
+
+void AudioSystem::beginFrame() {
+    if (!world_) return;
+    const float dt = world_->time().unscaledDeltaTime();
+    for (AudioSource* s : sources_) s->advance(dt);  // advancing never adds or removes sources
+    if (!device_) {
+        // Without a card the voices still run on the frame clock, so they end when they would.
+        headlessFrames_ += double(dt) * mixer_.sampleRate();
+        const auto whole = int(std::min(headlessFrames_, 1e9));
+        headlessFrames_ -= whole;
+        mixer_.advance(whole);
+    }
+}
+
+AudioSystem& audio() {
+    if (World* w = World::current())
+        if (AudioSystem* a = w->system<AudioSystem>()) return *a;
+    static AudioSystem detached(nullptr);
+    return detached;
+}
+
+}  // namespace sp

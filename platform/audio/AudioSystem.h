@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/Mixer.h"
+#include "platform/core/WorldSystem.h"
+
+namespace sp {
+
+class AudioSource;
+class SdlAudioDevice;
+class World;
+
+// The world's sound: the global volume, the audio sources' play clocks and the mixer. Play
+// state lives here on the game thread and moves on with the world's frames (unscaled time, so
+// music goes on while the game is paused), the same with a device or without one; the device,
+// when open, only turns the mixer's voices into sound.
+class AudioSystem : public WorldSystem {
+public:
+    explicit AudioSystem(World* world, int sampleRate = 48000);
+    ~AudioSystem() override;
+
+    // The global volume, 0..1 (the game halves it while paused).
+    float volume() const { return volume_; }
+    void setVolume(float volume);
+
+    // Opens the sound card; without one, says so in one info line and goes on headless.
+    bool openDevice();
+    void closeDevice();
+    bool hasDevice() const { return device_ != nullptr; }
+
+    Mixer& mixer() { return mixer_; }
+
+    // For AudioSource.
+    std::uint64_t newId() { return nextId_++; }
+    void add(AudioSource& source);
+    void remove(AudioSource& source);
+
+    void beginFrame() override;
+
+private:
+    World* world_;
+    Mixer mixer_;
+    std::unique_ptr<SdlAudioDevice> device_;
+    std::vector<AudioSource*> sources_;
+    float volume_ = 1;
+    std::uint64_t nextId_ = 1;
+    double headlessFrames_ = 0;  // output frames owed to the headless mixer clock
+};
+
+// The running world's audio system; a detached one (volume only) when the world has none.
+AudioSystem& audio();
+
+}  // namespace sp

@@ -1,0 +1,640 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace sp {
+
+namespace {
+
+// Which Bullet objects may meet. Bullet's own groups put kinematic bodies with the statics,
+// where static triggers would never see them, so the world uses its own.
+enum Group : int {
+    kStatic = 1 << 6,
+    kStaticTrigger = 1 << 7,
+    kDynamic = 1 << 8,
+    kKinematic = 1 << 9,
+    kBodyTrigger = 1 << 10,
+    kAll = kStatic | kStaticTrigger | kDynamic | kKinematic | kBodyTrigger,
+    kTriggers = kStaticTrigger | kBodyTrigger,
+};
+
+int maskOf(int group) {
+    switch (group) {
+        case kStatic: return kDynamic | kBodyTrigger;
+        case kStaticTrigger: return kDynamic | kKinematic | kBodyTrigger;
+        case kKinematic: return kDynamic | kStaticTrigger | kBodyTrigger;
+        default: return kAll;
+    }
+}
+
+// Tags in btCollisionObject::userIndex saying what userPointer points at.
+constexpr int kProxyTag = 1;  // a Collider with its own collision object
+constexpr int kBodyTag = 2;   // a Rigidbody
+
+// A collision counts from this separation on, so resting contacts do not flicker.
+constexpr float kContactOffset = 0.01f;
+
+std::uint64_t pairKey(std::uint32_t ia, std::uint32_t ib) { return (std::uint64_t(ia) << 32) | ib; }
+
+bool samePose(const glm::vec3& p, const glm::quat& q, const glm::vec3& lp, const glm::quat& lq) {
+    return p == lp && q == lq;
+}
+
+// Calls `fn` on every component of `o` while `o` stays active; a hook may add or remove
+// components, so it walks a snapshot of references.
+template <class F>
+void forEachComponent(SceneObject& o, F&& fn) {
+    if (!o.activeInHierarchy()) return;
+    std::vector<Ref<Component>> comps;
+    comps.reserve(o.components().size());
+    for (const auto& c : o.components()) comps.emplace_back(c.get());
+    Ref<SceneObject> self(&o);
+    for (auto& r : comps) {
+        if (!self || !self->activeInHierarchy()) return;
+        if (Component* c = r.get()) fn(*c);
+    }
+}
+
+}  // namespace
+
+struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        // A body never touches its own colliders or triggers.
+        Rigidbody* b0 = ownerOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        return !b0 || b0 != ownerOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+};
+
+Rigidbody* PhysicsWorld::ownerOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyTag) return static_cast<Rigidbody*>(o->getUserPointer());
+    return static_cast<Collider*>(o->getUserPointer())->body_;
+}
+
+Collider* PhysicsWorld::resolve(const btCollisionObject* o, int child) {
+    if (o->getUserIndex() == kProxyTag) return static_cast<Collider*>(o->getUserPointer());
+    const auto& solids = static_cast<Rigidbody*>(o->getUserPointer())->solids_;
+    if (solids.empty()) return nullptr;
+    return child >= 0 && std::size_t(child) < solids.size() ? solids[std::size_t(child)]
+                                                              : solids.front();
+}
+
+SceneObject* RaycastHit::object() const { return collider ? &collider->object() : nullptr; }
+
+PhysicsWorld::PhysicsWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                        solver_.get(), config_.get())),
+      filter_(std::make_unique<PairFilter>()) {
+    world_->setGravity(bt::vec(gravity_));
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Statics are moved only by code, and their bounds are refreshed then; refreshing every
+    // one every step would cost most of a scene full of trigger volumes.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components normally leave before the world goes; any still here are unhooked quietly.
+    while (!colliders_.empty()) removeCollider(*colliders_.back(), false);
+    while (!bodies_.empty()) removeBody(*bodies_.back());
+}
+
+PhysicsWorld* PhysicsWorld::of(const World& world) { return world.system<PhysicsWorld>(); }
+
+void PhysicsWorld::setGravity(const glm::vec3& g) {
+    if (!bt::finite(g)) {
+        logError("gravity refused: it is not finite");
+        return;
+    }
+    gravity_ = g;
+    world_->setGravity(bt::vec(g));
+    // Bullet updates only awake bodies; a sleeping one would wake up under the old gravity.
+    for (Rigidbody* b : bodies_) {
+        if (b->useGravity_) b->body_->setGravity(bt::vec(g));
+        b->wakeUp();
+    }
+}
+
+// Registration ----------------------------------------------------------------------------
+
+void PhysicsWorld::addCollider(Collider& c) {
+    if (c.inWorld_) return;
+    if (c.id_ == 0) c.id_ = nextColliderId_++;
+    c.inWorld_ = true;
+    c.physics_ = this;
+    colliders_.push_back(&c);
+    markDirty(c);
+}
+
+void PhysicsWorld::removeCollider(Collider& c, bool deliverExits) {
+    if (!c.inWorld_) return;
+    c.inWorld_ = false;
+    std::erase(colliders_, &c);
+    if (c.dirty_) std::erase(dirtyColliders_, &c);
+    c.dirty_ = false;
+    detachCollider(c);
+    c.shape_.reset();
+    // Last, since exit hooks may switch things on and off again.
+    endPairsOf(c, deliverExits);
+}
+
+void PhysicsWorld::markDirty(Collider& c) {
+    if (c.dirty_) return;
+    c.dirty_ = true;
+    dirtyColliders_.push_back(&c);
+}
+
+void PhysicsWorld::addBody(Rigidbody& b) {
+    if (b.inWorld_) return;
+    b.inWorld_ = true;
+    b.physics_ = this;
+    bodies_.push_back(&b);
+    markDirty(b);
+    // Colliders on this object and below may now belong to it.
+    for (Collider* c : b.object().getComponentsInChildren<Collider>())
+        if (c->inWorld_) markDirty(*c);
+}
+
+void PhysicsWorld::removeBody(Rigidbody& b) {
+    if (!b.inWorld_) return;
+    b.inWorld_ = false;
+    std::erase(bodies_, &b);
+    if (b.dirty_) std::erase(dirtyBodies_, &b);
+    b.dirty_ = false;
+    if (b.added_) world_->removeRigidBody(b.body_.get());
+    b.added_ = false;
+    while (b.compound_->getNumChildShapes() > 0)
+        b.compound_->removeChildShapeByIndex(b.compound_->getNumChildShapes() - 1);
+    b.body_->setCollisionShape(b.empty_.get());
+    // Its colliders become static or join a body further up.
+    std::vector<Collider*> bound;
+    bound.swap(b.bound_);
+    b.solids_.clear();
+    for (Collider* c : bound) {
+        c->body_ = nullptr;
+        if (c->proxy_) {
+            world_->removeCollisionObject(c->proxy_.get());
+            c->proxy_.reset();
+        }
+        markDirty(*c);
+    }
+}
+
+void PhysicsWorld::markDirty(Rigidbody& b) {
+    if (b.dirty_) return;
+    b.dirty_ = true;
+    dirtyBodies_.push_back(&b);
+}
+
+// Rebuilding --------------------------------------------------------------------------------
+
+void PhysicsWorld::detachCollider(Collider& c) {
+    if (c.proxy_) {
+        world_->removeCollisionObject(c.proxy_.get());
+        c.proxy_.reset();
+    }
+    if (Rigidbody* b = c.body_) {
+        std::erase(b->bound_, &c);
+        if (std::find(b->solids_.begin(), b->solids_.end(), &c) != b->solids_.end()) {
+            std::erase(b->solids_, &c);
+            // The compound points at this collider's shape, which is about to go.
+            if (b->added_) world_->removeRigidBody(b->body_.get());
+            b->added_ = false;
+            while (b->compound_->getNumChildShapes() > 0)
+                b->compound_->removeChildShapeByIndex(b->compound_->getNumChildShapes() - 1);
+            b->body_->setCollisionShape(b->empty_.get());
+            markDirty(*b);
+        }
+        c.body_ = nullptr;
+    }
+}
+
+void PhysicsWorld::rebuildCollider(Collider& c) {
+    detachCollider(c);
+    c.shape_.reset();  // before makeShape: a mesh reuses the arrays the old shape pointed into
+    SceneObject& o = c.object();
+    c.shape_ = c.makeShape(o.transform().lossyScale());
+    if (!c.shape_) return;  // refused: the collider stays inert until its size is fixed
+
+    Rigidbody* body = nullptr;
+    for (SceneObject* p = &o; p && !body; p = p->parent())
+        if (auto* rb = p->getComponent<Rigidbody>(); rb && rb->inWorld_) body = rb;
+
+    if (body && !c.isTrigger_) {
+        if (c.isConcave() && !body->isKinematic_) {
+            c.refuse(std::string(c.type().name), "a dynamic body needs convex colliders");
+            c.shape_.reset();
+            return;
+        }
+        c.body_ = body;
+        body->bound_.push_back(&c);
+        body->solids_.push_back(&c);
+        if (body->added_) world_->removeRigidBody(body->body_.get());
+        body->added_ = false;
+        markDirty(*body);
+        return;
+    }
+
+    auto proxy = std::make_unique<btCollisionObject>();
+    proxy->setCollisionShape(c.shape_.get());
+    proxy->setUserPointer(&c);
+    proxy->setUserIndex(kProxyTag);
+    int group = kStatic;
+    if (c.isTrigger_) {
+        group = body ? kBodyTrigger : kStaticTrigger;
+        proxy->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                 (body ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                       : btCollisionObject::CF_STATIC_OBJECT));
+    } else {
+        proxy->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    }
+    // Statics sleep so the world leaves them alone; a body's trigger moves every step.
+    proxy->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    const glm::vec3 p = o.transform().position();
+    const glm::quat q = o.transform().rotation();
+    if (bt::finite(p) && bt::finite(q))
+        proxy->setWorldTransform(bt::pose(p + q * (c.center_ * o.transform().lossyScale()), q));
+    c.lastPos_ = p;
+    c.lastRot_ = q;
+    c.lastChange_ = o.transform().changeCount();
+    if (body) {
+        c.body_ = body;
+        body->bound_.push_back(&c);
+    }
+    world_->addCollisionObject(proxy.get(), group, maskOf(group));
+    c.proxy_ = std::move(proxy);
+}
+
+void PhysicsWorld::rebuildBody(Rigidbody& b) {
+    btRigidBody& rb = *b.body_;
+    rb.setUserIndex(kBodyTag);
+    if (b.added_) world_->removeRigidBody(&rb);
+    b.added_ = false;
+    Transform& t = b.transform();
+    const glm::vec3 p = t.position();
+    const glm::quat q = t.rotation();
+    if (!bt::finite(p) || !bt::finite(q)) {
+        logError("Rigidbody of " + b.object().path() + " not simulated: its pose is not finite");
+        return;  // tried again when something changes
+    }
+
+    while (b.compound_->getNumChildShapes() > 0)
+        b.compound_->removeChildShapeByIndex(b.compound_->getNumChildShapes() - 1);
+    const glm::quat inv = glm::inverse(q);
+    for (Collider* c : b.solids_) {
+        Transform& ct = c->transform();
+        const glm::quat cq = ct.rotation();
+        const glm::vec3 centre = ct.position() + cq * (c->center_ * ct.lossyScale());
+        b.compound_->addChildShape(bt::pose(inv * (centre - p), inv * cq), c->shape_.get());
+    }
+    btCollisionShape* shape = b.empty_.get();
+    if (b.solids_.size() == 1 && &b.solids_[0]->object() == &b.object() &&
+        b.solids_[0]->center_ == glm::vec3(0))
+        shape = b.solids_[0]->shape_.get();  // one centred collider needs no compound around it
+    else if (!b.solids_.empty())
+        shape = b.compound_.get();
+    rb.setCollisionShape(shape);
+    const btTransform pose = bt::pose(p, q);
+    rb.setWorldTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+    if (b.wasKinematic_ && !b.isKinematic_) {
+        // Leaving a rig: the body starts from rest rather than with the rig's speed.
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+    }
+    b.applyProperties();
+    const int group = b.isKinematic_ ? kKinematic : kDynamic;
+    world_->addRigidBody(&rb, group, b.solids_.empty() ? 0 : maskOf(group));
+    b.added_ = true;
+    b.wasKinematic_ = b.isKinematic_;
+    b.lastChange_ = t.changeCount();
+    b.lastPos_ = p;
+    b.lastRot_ = q;
+    b.wakeUp();
+}
+
+void PhysicsWorld::prepare() {
+    // Colliders first: they decide which bodies need their compound rebuilt.
+    while (!dirtyColliders_.empty()) {
+        std::vector<Collider*> dirty;
+        dirty.swap(dirtyColliders_);
+        for (Collider* c : dirty) {
+            c->dirty_ = false;
+            if (c->inWorld_) rebuildCollider(*c);
+        }
+    }
+    std::vector<Rigidbody*> bodies;
+    bodies.swap(dirtyBodies_);
+    for (Rigidbody* b : bodies) {
+        b->dirty_ = false;
+        if (b->inWorld_) rebuildBody(*b);
+    }
+    syncIn();
+}
+
+// Poses -----------------------------------------------------------------------------------
+
+void PhysicsWorld::syncIn() {
+    for (Rigidbody* b : bodies_) {
+        if (!b->added_) continue;
+        Transform& t = b->transform();
+        const bool rooted = t.parent() == nullptr;
+        if (!b->isKinematic_ && rooted && t.changeCount() == b->lastChange_) continue;
+        const glm::vec3 p = t.position();
+        const glm::quat q = t.rotation();
+        if (!b->isKinematic_ && samePose(p, q, b->lastPos_, b->lastRot_)) {
+            b->lastChange_ = t.changeCount();
+            continue;
+        }
+        if (!bt::finite(p) || !bt::finite(q)) {
+            if (!b->warnedPose_)
+                logError("position of " + b->object().path() +
+                         " refused: it is not finite; the body stays where it was");
+            b->warnedPose_ = true;
+            continue;
+        }
+        b->warnedPose_ = false;
+        btRigidBody& rb = *b->body_;
+        const btTransform pose = bt::pose(p, q);
+        rb.setWorldTransform(pose);
+        if (!b->isKinematic_) {
+            // Moved from code: a teleport, with no sweep between the old and new places.
+            rb.setInterpolationWorldTransform(pose);
+            b->wakeUp();
+        }
+        world_->updateSingleAabb(&rb);
+        b->lastChange_ = t.changeCount();
+        b->lastPos_ = p;
+        b->lastRot_ = q;
+    }
+    for (Collider* c : colliders_) {
+        if (!c->proxy_) continue;
+        Transform& t = c->transform();
+        if (t.parent() == nullptr && t.changeCount() == c->lastChange_) continue;
+        const glm::vec3 p = t.position();
+        const glm::quat q = t.rotation();
+        c->lastChange_ = t.changeCount();
+        if (samePose(p, q, c->lastPos_, c->lastRot_)) continue;
+        if (!bt::finite(p) || !bt::finite(q)) {
+            if (!c->warnedPose_)
+                logError("position of " + c->object().path() +
+                         " refused: it is not finite; its collider stays where it was");
+            c->warnedPose_ = true;
+            continue;
+        }
+        c->warnedPose_ = false;
+        c->proxy_->setWorldTransform(bt::pose(p + q * (c->center_ * t.lossyScale()), q));
+        world_->updateSingleAabb(c->proxy_.get());
+        c->lastPos_ = p;
+        c->lastRot_ = q;
+    }
+}
+
+void PhysicsWorld::writeBack() {
+    for (Rigidbody* b : bodies_) {
+        if (!b->added_ || b->isKinematic_ || !b->body_->isActive()) continue;
+        const btTransform& pose = b->body_->getWorldTransform();
+        Transform& t = b->transform();
+        t.setPositionAndRotation(bt::vec(pose.getOrigin()), bt::quat(pose.getRotation()));
+        b->lastChange_ = t.changeCount();
+        if (t.parent()) {
+            b->lastPos_ = t.position();
+            b->lastRot_ = t.rotation();
+        }
+    }
+}
+
+// The step ----------------------------------------------------------------------------------
+
+void PhysicsWorld::physicsStep(float dt) {
+    if (!(dt > 0) || !std::isfinite(dt)) return;
+    prepare();
+    for (Rigidbody* b : bodies_) {
+        if (!b->added_) continue;
+        btRigidBody& rb = *b->body_;
+        b->preStepVelocity_ = bt::vec(rb.getLinearVelocity());
+        if (b->isKinematic_ || !rb.isActive()) continue;
+        if (b->drag_ > 0) rb.setLinearVelocity(rb.getLinearVelocity() / (1 + dt * b->drag_));
+        if (b->angularDrag_ > 0)
+            rb.setAngularVelocity(rb.getAngularVelocity() / (1 + dt * b->angularDrag_));
+    }
+    // One substep of exactly dt: the world already slices time into physics steps.
+    world_->stepSimulation(dt, 0, dt);
+    writeBack();
+    std::vector<Event> events;
+    gatherContacts(events);
+    deliver(events);
+}
+
+// Contacts --------------------------------------------------------------------------------
+
+std::size_t PhysicsWorld::contactCount() const {
+    std::size_t n = 0;
+    for (const auto& [key, pair] : pairs_) n += pair.touching;
+    return n;
+}
+
+void PhysicsWorld::gatherContacts(std::vector<Event>& events) {
+    ++stepCount_;
+    auto velocityOf = [](const Collider& c) {
+        return c.body_ ? c.body_->preStepVelocity_ : glm::vec3(0);
+    };
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            Collider* a = resolve(o0, pt.m_index0);
+            Collider* b = resolve(o1, pt.m_index1);
+            if (!a || !b || a == b) continue;
+            const bool trigger = a->isTrigger_ || b->isTrigger_;
+            const float separation = pt.getDistance();
+            const bool close = separation <= (trigger ? 0.0f : kContactOffset);
+            if (trigger && !close) continue;
+            // Bullet's normal points from body 1 toward body 0; events see b from a.
+            glm::vec3 normal = bt::vec(pt.m_normalWorldOnB);
+            glm::vec3 onB = bt::vec(pt.getPositionWorldOnB());
+            if (a->id_ > b->id_) {
+                std::swap(a, b);
+                normal = -normal;
+                onB = bt::vec(pt.getPositionWorldOnA());
+            }
+            const std::uint64_t key = pairKey(a->id_, b->id_);
+            auto [it, fresh] = pairs_.try_emplace(key);
+            Pair& pair = it->second;
+            if (fresh) {
+                pair.a = a;
+                pair.b = b;
+                pair.trigger = trigger;
+                // Bullet's solver already slows bodies on a point ahead of the touch, so the
+                // speed of approach is the one from before that first point.
+                pair.approach = velocityOf(*b) - velocityOf(*a);
+            }
+            if (pair.seenStep != stepCount_) {
+                pair.seenStep = stepCount_;
+                pair.event = kNoEvent;
+            }
+            if (!close) continue;
+            pair.closeStep = stepCount_;
+            if (!pair.touching) {
+                pair.touching = true;
+                pair.event = events.size();
+                events.push_back({key, true, a, b, trigger, {}, true, true, pair.approach});
+            }
+            if (!trigger && pair.event != kNoEvent)
+                events[pair.event].contacts.push_back({onB, normal, separation});
+        }
+    }
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        Pair& pair = it->second;
+        if (pair.touching && pair.closeStep != stepCount_) {
+            if (pair.toldA || pair.toldB)
+                events.push_back({it->first, false, pair.a, pair.b, pair.trigger, {}, pair.toldA,
+                                  pair.toldB, velocityOf(*pair.b) - velocityOf(*pair.a)});
+            pair.touching = false;
+            pair.toldA = pair.toldB = false;
+            pair.approach = velocityOf(*pair.b) - velocityOf(*pair.a);
+        }
+        if (!pair.touching && pair.seenStep != stepCount_)
+            it = pairs_.erase(it);
+        else
+            ++it;
+    }
+    // Ends before beginnings, so a pair that swaps partners in one step reads in order.
+    std::stable_partition(events.begin(), events.end(), [](const Event& e) { return !e.begin; });
+}
+
+void PhysicsWorld::endPairsOf(Collider& c, bool deliverExits) {
+    std::vector<Event> ending;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        Pair& pair = it->second;
+        if (pair.a.get() == &c || pair.b.get() == &c || !pair.a || !pair.b) {
+            if (pair.touching && (pair.toldA || pair.toldB) && deliverExits)
+                ending.push_back({it->first, false, pair.a, pair.b, pair.trigger, {},
+                                  pair.toldA, pair.toldB, glm::vec3(0)});
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    deliver(ending);
+}
+
+void PhysicsWorld::deliver(std::vector<Event>& events) {
+    for (Event& e : events) {
+        Collider* a = e.a.get();
+        Collider* b = e.b.get();
+        if (!a || !b) continue;
+        // A begin is delivered side by side only while the pair lasts: a hook on the first
+        // side may switch a collider off, and then the second side hears nothing at all.
+        auto tell = [&](bool sideA) {
+            if (!e.begin) return sideA ? e.toA : e.toB;
+            auto it = pairs_.find(e.key);
+            if (it == pairs_.end() || !it->second.touching || it->second.a != a ||
+                it->second.b != b)
+                return false;
+            bool& told = sideA ? it->second.toldA : it->second.toldB;
+            if (told) return false;
+            told = true;
+            return true;
+        };
+        if (e.trigger) {
+            if (tell(true))
+                forEachComponent(a->object(), [&](Component& comp) {
+                    e.begin ? comp.onTriggerEnter(*b) : comp.onTriggerExit(*b);
+                });
+            if (e.a && e.b && tell(false))
+                forEachComponent(b->object(), [&](Component& comp) {
+                    e.begin ? comp.onTriggerEnter(*a) : comp.onTriggerExit(*a);
+                });
+            continue;
+        }
+        if (tell(true)) {
+            Collision toA;
+            toA.collider = b;
+            toA.rigidbody = b->body_;
+            toA.contacts = e.contacts;
+            toA.relativeVelocity = e.relative;
+            forEachComponent(a->object(), [&](Component& comp) {
+                e.begin ? comp.onCollisionStart(toA) : comp.onCollisionEnd(toA);
+            });
+        }
+        if (!e.a || !e.b || !tell(false)) continue;
+        Collision toB;
+        toB.collider = a;
+        toB.rigidbody = a->body_;
+        toB.relativeVelocity = -e.relative;
+        for (const ContactPoint& cp : e.contacts)
+            toB.contacts.push_back(
+                {cp.point + cp.normal * cp.separation, -cp.normal, cp.separation});
+        forEachComponent(b->object(), [&](Component& comp) {
+            e.begin ? comp.onCollisionStart(toB) : comp.onCollisionEnd(toB);
+        });
+    }
+}
+
+// Queries ---------------------------------------------------------------------------------
+
+namespace {
+struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
+    ClosestHit(const btVector3& from, const btVector3& to, bool triggers)
+        : ClosestRayResultCallback(from, to), triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (proxy->m_collisionFilterGroup & kTriggers) return triggers;
+        return (proxy->m_collisionFilterGroup & kAll) != 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+    bool triggers;
+    int child = -1;
+};
+}  // namespace
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                           float maxDistance, QueryTriggers triggers) {
+    const float length = glm::length(direction);
+    if (!bt::finite(origin) || !bt::finite(direction) || !(length > 0) ||
+        std::isnan(maxDistance) || maxDistance < 0) {
+        logError("ray cast refused: it needs a finite origin, a non-zero direction and a "
+                 "distance of 0 or more");
+        return false;
+    }
+    // Bullet's ray is a segment; a very long one only loses precision.
+    const float reach = std::min(maxDistance, 1.0e6f);
+    if (reach == 0) return false;
+    prepare();
+    const glm::vec3 dir = direction / length;
+    const btVector3 from = bt::vec(origin);
+    const btVector3 to = bt::vec(origin + dir * reach);
+    ClosestHit cb(from, to, triggers == QueryTriggers::Collide);
+    world_->rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    Collider* c = resolve(cb.m_collisionObject, cb.child);
+    if (!c) return false;
+    hit.point = bt::vec(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(bt::vec(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * reach;
+    hit.collider = c;
+    hit.rigidbody = c->body_;
+    return true;
+}
+
+}  // namespace sp

@@ -1,0 +1,118 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Registry.h"
+
+class btRigidBody;
+class btCompoundShape;
+class btEmptyShape;
+
+namespace sp {
+
+class Collider;
+class PhysicsWorld;
+
+enum class ForceMode : int {
+    Force,           // newtons, spread over the next step
+    Acceleration,    // metres per second squared, whatever the mass
+    Impulse,         // newton-seconds, at once
+    VelocityChange,  // metres per second, at once, whatever the mass
+};
+
+// The bit set of frozen axes, with the values scenes store.
+enum RigidbodyConstraints : int {
+    kFreezeNone = 0,
+    kFreezePositionX = 2,
+    kFreezePositionY = 4,
+    kFreezePositionZ = 8,
+    kFreezeRotationX = 16,
+    kFreezeRotationY = 32,
+    kFreezeRotationZ = 64,
+    kFreezePosition = kFreezePositionX | kFreezePositionY | kFreezePositionZ,
+    kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ,
+    kFreezeAll = kFreezePosition | kFreezeRotation,
+};
+
+// A body moved by the physics step. Dynamic bodies write their pose back to their transform
+// after every step; kinematic ones follow their transform (and so any parent that moves it).
+// Moving a dynamic body's transform from code teleports it.
+class Rigidbody : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Rigidbody";
+    static void describe(TypeBuilder<Rigidbody>& t);
+
+    Rigidbody();
+    ~Rigidbody() override;
+
+    // Kilograms; must be positive.
+    float mass() const { return mass_; }
+    void setMass(float mass);
+    // Linear damping per second: each step keeps 1 / (1 + step × drag) of the velocity.
+    float drag() const { return drag_; }
+    void setDrag(float drag);
+    float angularDrag() const { return angularDrag_; }
+    void setAngularDrag(float drag);
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool use);
+    bool isKinematic() const { return isKinematic_; }
+    void setKinematic(bool kinematic);
+    // RigidbodyConstraints bits; unknown bits are dropped.
+    int constraints() const { return constraints_; }
+    void setConstraints(int bits);
+
+    // Metres per second, world axes. Refused when not finite.
+    glm::vec3 velocity() const;
+    void setVelocity(const glm::vec3& v);
+    // Radians per second about world axes.
+    glm::vec3 angularVelocity() const;
+    void setAngularVelocity(const glm::vec3& w);
+
+    // World-axis force and torque; the relative ones are in the body's own axes.
+    void addForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+    void addRelativeForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+    void addTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+    void addRelativeTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+
+    // The body's pose as the last step left it (or its transform before the first).
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    bool isSleeping() const;
+    void wakeUp();
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    void applyProperties();
+    bool refuseNonFinite(const glm::vec3& v, std::string_view what) const;
+
+    float mass_ = 1;
+    float drag_ = 0;
+    float angularDrag_ = 0.05f;
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
+    int constraints_ = kFreezeNone;
+
+    std::unique_ptr<btCompoundShape> compound_;
+    std::unique_ptr<btEmptyShape> empty_;
+    std::unique_ptr<btRigidBody> body_;
+    PhysicsWorld* physics_ = nullptr;
+    std::vector<Collider*> solids_;  // compound children, by child index
+    std::vector<Collider*> bound_;   // every collider bound to this body (solids and triggers)
+    bool dirty_ = false;
+    bool inWorld_ = false;  // registered with the physics world (live)
+    bool added_ = false;    // in the Bullet world
+    bool wasKinematic_ = false;  // kinematic when last added to the world
+    bool warnedPose_ = false;
+    unsigned lastChange_ = ~0u;
+    glm::vec3 lastPos_{NAN};
+    glm::quat lastRot_{1, 0, 0, 0};
+    glm::vec3 preStepVelocity_{0};
+};
+
+}  // namespace sp

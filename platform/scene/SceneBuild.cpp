@@ -1,0 +1,416 @@
+#include "platform/scene/SceneBuild.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Component.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneBuildImpl.h"
+
+namespace sp {
+
+using scene::fail;
+using scene::LoadError;
+using scene::ScopePtr;
+
+namespace {
+// Objects and values one file may build. Aliases let a short file expand without bound;
+// past this it is refused rather than left to exhaust memory.
+constexpr std::size_t kBudget = 1'000'000;
+
+bool readText(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return !in.bad();
+}
+
+std::string stem(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::size_t dot = base.rfind('.');
+    return dot == std::string::npos ? base : base.substr(0, dot);
+}
+}  // namespace
+
+TemplateSource templatesIn(std::string dir) {
+    return [dir = std::move(dir)](std::string_view name, std::string& text, std::string& file) {
+        file = dir + "/" + std::string(name) + ".yaml";
+        return readText(file, text);
+    };
+}
+
+// SceneBuild ---------------------------------------------------------------------------------
+
+SceneBuild::SceneBuild(World& world, std::string file, TemplateSource templates)
+    : impl_(std::make_unique<Impl>(world, std::move(templates))) {
+    impl_->file = std::move(file);
+    impl_->fromDisk = true;
+    name_ = stem(impl_->file);
+}
+
+SceneBuild::SceneBuild(World& world, std::string text, std::string file, TemplateSource templates)
+    : impl_(std::make_unique<Impl>(world, std::move(templates))) {
+    impl_->file = std::move(file);
+    impl_->text = std::move(text);
+    name_ = stem(impl_->file);
+}
+
+SceneBuild::~SceneBuild() { abandon(); }
+
+float SceneBuild::progress() const {
+    switch (state_) {
+        case State::Reading: return 0;
+        case State::Building: {
+            const std::size_t total = impl_->objects.IsSequence() ? impl_->objects.size() : 0;
+            return 0.05f + (total ? 0.8f * float(impl_->nextRoot) / float(total) : 0.8f);
+        }
+        case State::Resolving: return 0.85f;
+        case State::Built: return 0.9f;
+        case State::Failed: return 0;
+    }
+    return 0;
+}
+
+bool SceneBuild::step() {
+    if (finished()) return true;
+    try {
+        switch (state_) {
+            case State::Reading:
+                impl_->read(name_);
+                state_ = State::Building;
+                break;
+            case State::Building:
+                if (impl_->objects.IsSequence() && impl_->nextRoot < impl_->objects.size())
+                    impl_->buildRoot();
+                if (!impl_->objects.IsSequence() || impl_->nextRoot >= impl_->objects.size())
+                    state_ = State::Resolving;
+                break;
+            case State::Resolving:
+                for (const auto& r : impl_->roots)
+                    if (!r) throw LoadError{impl_->file, {}, "the scene was torn down while loading"};
+                for (std::size_t i = 0; i < impl_->deferred.size(); ++i) impl_->deferred[i]();
+                impl_->deferred.clear();
+                state_ = State::Built;
+                break;
+            default: break;
+        }
+    } catch (const LoadError& e) {
+        error_ = e.file + ":" + std::to_string(e.mark.line + 1) + ":" +
+                 std::to_string(e.mark.column + 1) + ": " + e.what;
+        state_ = State::Failed;
+    } catch (const YAML::Exception& e) {
+        error_ = impl_->file + ":" + std::to_string(e.mark.line + 1) + ":" +
+                 std::to_string(e.mark.column + 1) + ": " + e.msg;
+        state_ = State::Failed;
+    } catch (const std::exception& e) {
+        error_ = impl_->file + ": " + e.what();
+        state_ = State::Failed;
+    }
+    if (state_ == State::Failed) abandon();
+    return finished();
+}
+
+bool SceneBuild::run() {
+    while (!step()) {
+    }
+    return !failed();
+}
+
+std::vector<SceneObject*> SceneBuild::take() {
+    std::vector<SceneObject*> out;
+    if (state_ != State::Built) return out;
+    for (auto& r : impl_->roots)
+        if (SceneObject* o = r.get()) out.push_back(o);
+    impl_->roots.clear();
+    return out;
+}
+
+void SceneBuild::abandon() {
+    if (!impl_) return;
+    impl_->deferred.clear();
+    for (auto& r : impl_->roots)
+        if (SceneObject* o = r.get()) impl_->world.destroyImmediate(*o);
+    impl_->roots.clear();
+    if (!finished()) {
+        state_ = State::Failed;
+        if (error_.empty()) error_ = impl_->file + ": load abandoned";
+    }
+}
+
+// The tree ------------------------------------------------------------------------------------
+
+void SceneBuild::Impl::read(std::string& name) {
+    if (fromDisk && !readText(file, text)) throw LoadError{file, {}, "cannot read the scene file"};
+    sceneScope = std::make_shared<scene::Scope>();
+    sceneScope->file = file;
+    sceneScope->sceneRoots = &roots;
+    doc.reset(YAML::Load(text));
+    text.clear();
+    text.shrink_to_fit();
+    if (!doc.IsMap()) fail(*sceneScope, doc, "a scene file is a map with `objects:` (and `scene:`)");
+    for (auto& [key, v] : scene::entries(*sceneScope, doc, {"scene", "objects"}, "a scene")) {
+        if (key == "scene")
+            name = scene::scalar(*sceneScope, v, "the scene name");
+        else if (!v.IsSequence() && !v.IsNull())
+            fail(*sceneScope, v, "`objects:` is a list of objects");
+        else
+            objects.reset(v);
+    }
+}
+
+void SceneBuild::Impl::spend(const YAML::Node& at, const ScopePtr& scope) {
+    if (++budget > kBudget) fail(*scope, at, "the scene is too large (over a million objects and values)");
+}
+
+void SceneBuild::Impl::buildRoot() {
+    const YAML::Node list = objects;
+    const YAML::Node n = list[nextRoot++];
+    buildObject(n, nullptr, sceneScope);
+}
+
+SceneObject* SceneBuild::Impl::buildObject(const YAML::Node& n, SceneObject* parent,
+                                           const ScopePtr& scope) {
+    spend(n, scope);
+    if (!n.IsMap()) fail(*scope, n, "an object is a map with at least `name:`");
+    if (n["template"]) return buildInstance(n, parent, scope);
+    auto es = scene::entries(*scope, n,
+                             {"name", "tag", "active", "position", "rotation", "scale",
+                              "components", "children"},
+                             "an object");
+    std::string name;
+    bool named = false;
+    for (auto& [key, v] : es)
+        if (key == "name") name = scene::scalar(*scope, v, "an object's name"), named = true;
+    if (!named) fail(*scope, n, "the object has no `name:`");
+    if (name.find('/') != std::string::npos) fail(*scope, n["name"], "an object's name cannot hold '/'");
+
+    SceneObject* o = parent ? world.createObject(name, parent) : world.createDetached(name);
+    if (!parent) roots.push_back(o);
+    // The first object made inside an instance is its root, for every instance that starts here.
+    // It takes the instance's name at once, so overrides and paths below it see that name.
+    bool renamed = false;
+    for (auto& l : layers) {
+        if (l.scope->templateRoot) continue;
+        l.scope->templateRoot = o;
+        if (!renamed && !l.rename.empty()) o->setName(l.rename), renamed = true;
+    }
+
+    YAML::Node components = scene::absent(), children = scene::absent();
+    for (auto& [key, v] : es) {
+        if (key == "tag") {
+            std::string tag = scene::scalar(*scope, v, "a tag");
+            if (!registry().hasTag(tag)) fail(*scope, v, "unknown tag '" + tag + "'");
+            o->setTag(tag);
+        } else if (key == "active") {
+            o->setActive(scene::boolean(*scope, v));
+        } else if (key == "components") {
+            components.reset(v);
+        } else if (key == "children") {
+            children.reset(v);
+        } else if (key != "name") {
+            applyTransform(key, v, *o, scope);
+        }
+    }
+    if (components) buildComponents(components, *o, scope);
+    if (children) {
+        if (!children.IsSequence() && !children.IsNull())
+            fail(*scope, children, "`children:` is a list of objects");
+        for (std::size_t i = 0; i < children.size(); ++i) buildObject(children[i], o, scope);
+    }
+    return o;
+}
+
+void SceneBuild::Impl::applyTransform(const std::string& k, const YAML::Node& v, SceneObject& o,
+                                      const ScopePtr& scope) {
+    Transform& t = o.transform();
+    if (k == "position") {
+        t.setLocalPosition(scene::vec3(*scope, v));
+    } else if (k == "rotation") {
+        t.setLocalRotation(quatFromEuler(scene::vec3(*scope, v)));
+    } else if (k == "scale") {
+        if (v.IsScalar()) {
+            float s = scene::number(*scope, v);
+            t.setLocalScale(glm::vec3(s));
+        } else {
+            t.setLocalScale(scene::vec3(*scope, v));
+        }
+    }
+}
+
+void SceneBuild::Impl::buildComponents(const YAML::Node& list, SceneObject& o, const ScopePtr& scope) {
+    if (!list.IsSequence() && !list.IsNull())
+        fail(*scope, list, "`components:` is a list of {type: T, fields: {...}}");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const YAML::Node c = list[i];
+        spend(c, scope);
+        if (!c.IsMap()) fail(*scope, c, "a component is a map with `type:`");
+        auto es = scene::entries(*scope, c, {"type", "enabled", "fields"}, "a component");
+        const TypeInfo* type = nullptr;
+        bool enabled = true;
+        YAML::Node fields = scene::absent();
+        for (auto& [key, v] : es) {
+            if (key == "type") {
+                std::string name = scene::scalar(*scope, v, "a component type");
+                type = registry().find(name);
+                if (!type) fail(*scope, v, "unknown component type '" + name + "'");
+                if (!type->create) fail(*scope, v, name + " cannot be added from a scene");
+            } else if (key == "enabled") {
+                enabled = scene::boolean(*scope, v);
+            } else {
+                fields.reset(v);
+            }
+        }
+        if (!type) fail(*scope, c, "the component has no `type:`");
+        if (fields && !fields.IsMap() && !fields.IsNull())
+            fail(*scope, fields, "`fields:` is a map of field names to values");
+
+        const bool firstOfType = o.getComponent(*type) == nullptr;
+        Component* comp = o.addComponent(*type);
+        if (!comp) fail(*scope, c, type->name + " cannot be added");
+        if (!enabled) comp->setEnabled(false);
+
+        // What instances say wins over what the template says, the outermost instance first.
+        std::map<std::string, std::pair<YAML::Node, ScopePtr>> given;
+        if (firstOfType) {
+            for (auto& layer : layers) {
+                if (!layer.scope->templateRoot) continue;
+                std::string rel;
+                bool inside = false;
+                for (const SceneObject* p = &o; p; p = p->parent()) {
+                    if (p == layer.scope->templateRoot) {
+                        inside = true;
+                        break;
+                    }
+                    rel = rel.empty() ? p->name() : p->name() + "/" + rel;
+                }
+                if (!inside) continue;
+                for (auto& ov : layer.overrides) {
+                    if (ov.path != rel || ov.type != type->name) continue;
+                    if (!type->field(ov.field))
+                        fail(*ov.scope, ov.at, type->name + " has no field '" + ov.field + "'");
+                    ov.used = true;
+                    given.emplace(ov.field, std::make_pair(ov.value, ov.scope));
+                }
+            }
+        }
+        std::vector<std::pair<std::string, YAML::Node>> own;
+        if (fields && fields.IsMap()) own = scene::entries(*scope, fields, {}, nullptr);
+        for (auto& [key, v] : own) {
+            if (!type->field(key)) fail(*scope, v, type->name + " has no field '" + key + "'");
+            given.emplace(key, std::make_pair(v, scope));
+        }
+        for (auto& [key, value] : given) {
+            const FieldInfo* f = type->field(key);
+            readValue(*f->type, f->address(*comp), value.first, value.second, *comp);
+        }
+    }
+}
+
+const YAML::Node& SceneBuild::Impl::loadTemplate(const YAML::Node& at, const std::string& name,
+                                                 const ScopePtr& scope, std::string& tfile) {
+    if (auto it = templateCache.find(name); it != templateCache.end()) {
+        tfile = it->second.second;
+        return it->second.first;
+    }
+    std::string text;
+    if (!templates || !templates(name, text, tfile))
+        fail(*scope, at, "unknown template '" + name + "'");
+    YAML::Node root = scene::absent();
+    try {
+        root.reset(YAML::Load(text));
+    } catch (const YAML::Exception& e) {
+        throw LoadError{tfile, e.mark, e.msg};
+    }
+    auto it = templateCache.emplace(name, std::make_pair(root, tfile)).first;
+    return it->second.first;
+}
+
+SceneObject* SceneBuild::Impl::buildInstance(const YAML::Node& n, SceneObject* parent,
+                                             const ScopePtr& scope) {
+    auto es = scene::entries(*scope, n,
+                             {"template", "name", "tag", "active", "position", "rotation", "scale",
+                              "overrides", "children"},
+                             "a template instance");
+    const YAML::Node tnode = n["template"];
+    const std::string tname = scene::scalar(*scope, tnode, "a template name");
+    if (instancing.count(tname)) fail(*scope, tnode, "template '" + tname + "' contains itself");
+
+    scene::Layer layer;
+    layer.templateName = tname;
+    layer.scope = std::make_shared<scene::Scope>();
+    layer.scope->isTemplate = true;
+    std::string tfile;
+    const YAML::Node troot = loadTemplate(tnode, tname, scope, tfile);
+    layer.scope->file = tfile;
+
+    if (const YAML::Node nm = n["name"]) {
+        layer.rename = scene::scalar(*scope, nm, "an object's name");
+        if (layer.rename.empty() || layer.rename.find('/') != std::string::npos)
+            fail(*scope, nm, "an object's name is not empty and holds no '/'");
+    }
+    if (YAML::Node ovs = n["overrides"]) {
+        if (!ovs.IsSequence() && !ovs.IsNull())
+            fail(*scope, ovs, "`overrides:` is a list of {object, component, field, value}");
+        for (std::size_t i = 0; i < ovs.size(); ++i) {
+            const YAML::Node e = ovs[i];
+            if (!e.IsMap()) fail(*scope, e, "an override is a map {object, component, field, value}");
+            scene::Override ov;
+            ov.at.reset(e);
+            ov.scope = scope;
+            bool hasValue = false;
+            for (auto& [key, v] : scene::entries(*scope, e, {"object", "component", "field", "value"},
+                                                 "an override")) {
+                if (key == "object") ov.path = v.IsNull() ? "" : scene::scalar(*scope, v, "a path");
+                if (key == "component") ov.type = scene::scalar(*scope, v, "a component type");
+                if (key == "field") ov.field = scene::scalar(*scope, v, "a field name");
+                if (key == "value") ov.value.reset(v), hasValue = true;
+            }
+            if (ov.type.empty() || ov.field.empty() || !hasValue)
+                fail(*scope, e, "an override needs `component:`, `field:` and `value:`");
+            if (ov.path == ".") ov.path.clear();
+            if (!registry().find(ov.type)) fail(*scope, e["component"], "unknown component type '" + ov.type + "'");
+            layer.overrides.push_back(std::move(ov));
+        }
+    }
+
+    instancing.insert(tname);
+    layers.push_back(std::move(layer));
+    const ScopePtr tscope = layers.back().scope;
+    SceneObject* root = buildObject(troot, parent, tscope);
+    for (auto& ov : layers.back().overrides)
+        if (!ov.used)
+            fail(*ov.scope, ov.at,
+                 "override of " + ov.type + "." + ov.field + " on '" + ov.path +
+                     "' matches nothing in template '" + tname + "'");
+    layers.pop_back();
+    instancing.erase(tname);
+
+    YAML::Node children = scene::absent();
+    for (auto& [key, v] : es) {
+        if (key == "tag") {
+            std::string tag = scene::scalar(*scope, v, "a tag");
+            if (!registry().hasTag(tag)) fail(*scope, v, "unknown tag '" + tag + "'");
+            root->setTag(tag);
+        } else if (key == "active") {
+            root->setActive(scene::boolean(*scope, v));
+        } else if (key == "children") {
+            children.reset(v);
+        } else if (key == "position" || key == "rotation" || key == "scale") {
+            applyTransform(key, v, *root, scope);
+        }
+    }
+    if (children) {
+        if (!children.IsSequence() && !children.IsNull())
+            fail(*scope, children, "`children:` is a list of objects");
+        for (std::size_t i = 0; i < children.size(); ++i) buildObject(children[i], root, scope);
+    }
+    return root;
+}
+
+}  // namespace sp

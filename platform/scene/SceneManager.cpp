@@ -1,0 +1,203 @@
+#include "platform/scene/SceneManager.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/Lifetime.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneBuild.h"
+
+namespace sp {
+
+struct SceneManager::Pending {
+    std::shared_ptr<SceneLoad> handle;
+    std::unique_ptr<SceneBuild> build;
+};
+
+SceneManager* sceneManager() {
+    World* w = World::current();
+    return w ? w->system<SceneManager>() : nullptr;
+}
+
+std::string defaultScenesDir() {
+    if (const char* env = std::getenv("SUMMERPARK_SCENES_DIR"); env && *env) return env;
+#ifdef SP_SCENES_DIR
+    return SP_SCENES_DIR;
+#else
+    return "scenes";
+#endif
+}
+
+SceneManager::SceneManager(World& world, std::string scenesDir)
+    : world_(world), dir_(std::move(scenesDir)) {
+    readBuildList();
+}
+
+SceneManager::~SceneManager() = default;
+
+bool SceneManager::readBuildList() {
+    const std::string file = dir_ + "/BuildList.yaml";
+    buildList_.clear();
+    try {
+        YAML::Node list = YAML::LoadFile(file);
+        if (!list.IsSequence()) {
+            logError(file + ":1:1: the build list is a list of scene names or {name, file}");
+            return false;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const YAML::Node e = list[i];
+            SceneEntry entry;
+            if (e.IsScalar()) {
+                entry.name = e.Scalar();
+                entry.file = entry.name + ".yaml";
+            } else if (e.IsMap() && e["name"] && e["name"].IsScalar()) {
+                entry.name = e["name"].Scalar();
+                entry.file = e["file"] && e["file"].IsScalar() ? e["file"].Scalar() : entry.name + ".yaml";
+            } else {
+                logError(file + ":" + std::to_string(e.Mark().line + 1) + ":" +
+                         std::to_string(e.Mark().column + 1) +
+                         ": a build list entry is a scene name or {name, file}");
+                continue;
+            }
+            if (entry.file.empty() || entry.file.front() != '/') entry.file = dir_ + "/" + entry.file;
+            if (this->entry(entry.name)) {
+                logError(file + ": scene '" + entry.name + "' is listed twice");
+                continue;
+            }
+            buildList_.push_back(std::move(entry));
+        }
+    } catch (const YAML::BadFile&) {
+        logError("cannot read the build list " + file);
+        return false;
+    } catch (const YAML::Exception& e) {
+        logError(file + ":" + std::to_string(e.mark.line + 1) + ":" + std::to_string(e.mark.column + 1) +
+                 ": " + e.msg);
+        return false;
+    }
+    return true;
+}
+
+const SceneEntry* SceneManager::entry(std::string_view name) const {
+    for (const auto& e : buildList_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+std::string SceneManager::startScene() const {
+    return buildList_.empty() ? std::string() : buildList_.front().name;
+}
+
+std::unique_ptr<SceneBuild> SceneManager::makeBuild(const std::string& file) const {
+    return std::make_unique<SceneBuild>(world_, file, templatesIn(dir_ + "/templates"));
+}
+
+void SceneManager::loadScene(std::string_view name) {
+    requested_ = std::string(name);
+    hasRequest_ = true;
+}
+
+std::shared_ptr<const SceneLoad> SceneManager::loadSceneAsync(std::string_view name) {
+    auto handle = std::make_shared<SceneLoad>();
+    handle->name_ = std::string(name);
+    const SceneEntry* e = entry(name);
+    if (!e) {
+        handle->error_ = "no scene named '" + std::string(name) + "' in the build list";
+        logError(handle->error_);
+        return handle;
+    }
+    dropPending("replaced by a load of '" + std::string(name) + "'");
+    pending_ = std::make_unique<Pending>();
+    pending_->handle = handle;
+    pending_->build = makeBuild(e->file);
+    return handle;
+}
+
+void SceneManager::dropPending(const std::string& why) {
+    if (!pending_) return;
+    pending_->build->abandon();
+    pending_->handle->error_ = why;
+    pending_.reset();
+}
+
+bool SceneManager::loadSceneNow(std::string_view name) {
+    const SceneEntry* e = entry(name);
+    if (!e) {
+        logError("no scene named '" + std::string(name) + "' in the build list");
+        return false;
+    }
+    const std::string sceneName = e->name;
+    auto build = makeBuild(e->file);
+    if (!build->run()) {
+        logError("scene '" + sceneName + "' not loaded: " + build->error());
+        return false;
+    }
+    dropPending("replaced by a load of '" + sceneName + "'");
+    switchTo(build->take(), sceneName);
+    return true;
+}
+
+bool SceneManager::loadFileNow(const std::string& file) {
+    auto build = makeBuild(file);
+    if (!build->run()) {
+        logError("scene file not loaded: " + build->error());
+        return false;
+    }
+    dropPending("replaced by a load of " + file);
+    switchTo(build->take(), build->name());
+    return true;
+}
+
+void SceneManager::switchTo(const std::vector<SceneObject*>& roots, const std::string& name) {
+    // Destroy hooks may make objects of their own; those go too, within a few rounds.
+    for (int round = 0; round < 8; ++round) {
+        std::vector<Ref<SceneObject>> old;
+        for (const auto& r : world_.roots())
+            if (!r->survives() && std::find(roots.begin(), roots.end(), r.get()) == roots.end())
+                old.emplace_back(r.get());
+        if (old.empty()) break;
+        for (auto& r : old)
+            if (SceneObject* o = r.get()) world_.destroyImmediate(*o);
+    }
+    activeId_ = nextId_++;
+    active_ = name;
+    world_.setCurrentScene(activeId_);
+    std::vector<Ref<SceneObject>> fresh(roots.begin(), roots.end());
+    for (auto& r : fresh)
+        if (SceneObject* o = r.get()) o->setSceneId(activeId_);
+    // A create hook may destroy or re-parent a later root; the references notice.
+    for (auto& r : fresh)
+        if (SceneObject* o = r.get()) world_.attach(*o);
+}
+
+void SceneManager::endOfFrame() {
+    if (hasRequest_) {
+        hasRequest_ = false;
+        std::string name = std::move(requested_);
+        loadSceneNow(name);
+        return;
+    }
+    if (!pending_) return;
+    SceneBuild& build = *pending_->build;
+    if (build.finished()) {
+        // Built at the end of the last frame, so the bar could show it full for a frame.
+        auto p = std::move(pending_);
+        switchTo(build.take(), p->handle->name_);
+        p->handle->progress_ = 1;
+        p->handle->done_ = true;
+        return;
+    }
+    build.step();
+    if (build.failed()) {
+        logError("scene '" + pending_->handle->name_ + "' not loaded: " + build.error());
+        pending_->handle->error_ = build.error();
+        pending_.reset();
+        return;
+    }
+    pending_->handle->progress_ = build.progress();
+}
+
+}  // namespace sp

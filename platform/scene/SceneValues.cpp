@@ -1,0 +1,393 @@
+// Field values, references and event lists of scene files.
+#include <charconv>
+#include <cmath>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventList.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/SceneBuildImpl.h"
+
+namespace sp {
+
+namespace scene {
+
+namespace {
+YAML::Mark markOf(const YAML::Node& n) {
+    try {
+        return n.Mark();
+    } catch (const YAML::Exception&) {
+        return YAML::Mark::null_mark();
+    }
+}
+
+bool parseInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty() && std::isfinite(out);
+}
+
+bool parseBool(const std::string& s, bool& out) {
+    if (s == "true" || s == "True" || s == "TRUE") return out = true, true;
+    if (s == "false" || s == "False" || s == "FALSE") return out = false, true;
+    return false;
+}
+
+std::string describe(const YAML::Node& n) {
+    if (n.IsScalar()) return "'" + n.Scalar() + "'";
+    if (n.IsSequence()) return "a list";
+    if (n.IsMap()) return "a map";
+    return "nothing";
+}
+}  // namespace
+
+void fail(const std::string& file, const YAML::Node& at, std::string what) {
+    throw LoadError{file, markOf(at), std::move(what)};
+}
+void fail(const Scope& s, const YAML::Node& at, std::string what) { fail(s.file, at, std::move(what)); }
+
+std::vector<std::pair<std::string, YAML::Node>> entries(const Scope& s, const YAML::Node& map,
+                                                        std::initializer_list<const char*> allowed,
+                                                        const char* what) {
+    std::vector<std::pair<std::string, YAML::Node>> out;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const YAML::Node key = it->first;
+        if (!key.IsScalar()) fail(s, key, "keys are plain names");
+        const std::string& k = key.Scalar();
+        if (allowed.size() > 0) {
+            bool known = false;
+            std::string list;
+            for (const char* a : allowed) {
+                known = known || k == a;
+                list += list.empty() ? a : std::string(", ") + a;
+            }
+            if (!known) fail(s, key, "unknown key '" + k + "' in " + what + " (expected " + list + ")");
+        }
+        for (const auto& e : out)
+            if (e.first == k) fail(s, key, "'" + k + "' is given twice");
+        out.emplace_back(k, it->second);
+    }
+    return out;
+}
+
+std::string scalar(const Scope& s, const YAML::Node& n, const char* what) {
+    if (!n.IsScalar()) fail(s, n, std::string("expected ") + what + ", found " + describe(n));
+    return n.Scalar();
+}
+
+float number(const Scope& s, const YAML::Node& n) {
+    float f = 0;
+    if (!n.IsScalar() || !parseFloat(n.Scalar(), f))
+        fail(s, n, "expected a number, found " + describe(n));
+    return f;
+}
+
+bool boolean(const Scope& s, const YAML::Node& n) {
+    bool b = false;
+    if (!n.IsScalar() || !parseBool(n.Scalar(), b))
+        fail(s, n, "expected true or false, found " + describe(n));
+    return b;
+}
+
+namespace {
+template <int N>
+glm::vec<N, float> vec(const Scope& s, const YAML::Node& n) {
+    if (!n.IsSequence() || n.size() != N)
+        fail(s, n, "expected a list of " + std::to_string(N) + " numbers, found " + describe(n));
+    glm::vec<N, float> v(0);
+    for (int i = 0; i < N; ++i) v[i] = number(s, n[i]);
+    return v;
+}
+}  // namespace
+
+glm::vec3 vec3(const Scope& s, const YAML::Node& n) { return vec<3>(s, n); }
+
+}  // namespace scene
+
+using scene::fail;
+using scene::ScopePtr;
+
+namespace {
+// An event-list argument as written; references in it resolve with the rest of the scene.
+struct ArgSpec {
+    Arg arg;
+    bool plain = false;  // an unquoted scalar, which may also be read as a string
+    std::string text;
+    YAML::Node object = scene::absent();  // {object: PATH} or {object: PATH, type: T}
+    YAML::Node type = scene::absent();
+};
+
+ArgSpec parseArg(const scene::Scope& s, const YAML::Node& n) {
+    ArgSpec a;
+    if (!n || n.IsNull()) return a;
+    if (n.IsScalar()) {
+        a.text = n.Scalar();
+        bool b;
+        int i;
+        float f;
+        if (n.Tag() == "!") {
+            a.arg = Arg::ofString(a.text);
+            return a;
+        }
+        a.plain = true;
+        if (scene::parseBool(a.text, b))
+            a.arg = Arg::ofBool(b);
+        else if (scene::parseInt(a.text, i))
+            a.arg = Arg::ofInt(i);
+        else if (scene::parseFloat(a.text, f))
+            a.arg = Arg::ofFloat(f);
+        else
+            a.arg = Arg::ofString(a.text);
+        return a;
+    }
+    if (!n.IsMap())
+        fail(s, n, "an argument is a plain value, {int|float|bool|string: V} or {object: PATH[, type: T]}");
+    auto es = scene::entries(s, n, {"int", "float", "bool", "string", "object", "type"}, "an argument");
+    if (es.empty()) fail(s, n, "the argument is empty");
+    const std::string& key = es.front().first;
+    const YAML::Node& v = es.front().second;
+    if (key == "object" || key == "type") {
+        for (auto& [k, node] : es) (k == "object" ? a.object : a.type).reset(node);
+        if (!a.object) fail(s, n, "a reference argument needs `object:`");
+        a.arg.kind = a.type ? ArgKind::Component : ArgKind::Object;
+        return a;
+    }
+    if (es.size() > 1) fail(s, n, "an argument has one value");
+    const std::string text = scene::scalar(s, v, "a value");
+    if (key == "int") {
+        int i;
+        if (!scene::parseInt(text, i)) fail(s, v, "expected a whole number, found '" + text + "'");
+        a.arg = Arg::ofInt(i);
+    } else if (key == "float") {
+        a.arg = Arg::ofFloat(scene::number(s, v));
+    } else if (key == "bool") {
+        a.arg = Arg::ofBool(scene::boolean(s, v));
+    } else {
+        a.arg = Arg::ofString(text);
+    }
+    return a;
+}
+}  // namespace
+
+SceneObject* SceneBuild::Impl::resolveObject(const YAML::Node& pathNode, const ScopePtr& scope) {
+    const std::string path = scene::scalar(*scope, pathNode, "an object path");
+    if (scope->isTemplate) {
+        SceneObject* root = scope->templateRoot;
+        if (!root) return nullptr;
+        if (path.empty() || path == ".") return root;
+        return root->find(path);
+    }
+    std::string_view p = path;
+    const std::size_t slash = p.find('/');
+    const std::string_view head = p.substr(0, slash);
+    for (const auto& r : *scope->sceneRoots) {
+        SceneObject* o = r.get();
+        if (!o || o->name() != head) continue;
+        if (slash == std::string_view::npos) return o;
+        if (SceneObject* found = o->find(p.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+Component* SceneBuild::Impl::resolveComponent(const YAML::Node& n, const ScopePtr& scope,
+                                              bool (*accepts)(const Component*),
+                                              const std::string& wanted) {
+    YAML::Node pathNode = n, typeNode = scene::absent();
+    if (n.IsMap()) {
+        for (auto& [k, v] : scene::entries(*scope, n, {"object", "type"}, "a component reference"))
+            (k == "object" ? pathNode : typeNode).reset(v);
+        if (pathNode.IsMap()) fail(*scope, n, "a component reference needs `object:`");
+    } else if (!n.IsScalar()) {
+        fail(*scope, n, "a component reference is a path or {object: PATH, type: T}");
+    }
+    SceneObject* o = resolveObject(pathNode, scope);
+    if (!o) fail(*scope, pathNode, "no object at path '" + pathNode.Scalar() + "'");
+    if (typeNode) {
+        const std::string tname = scene::scalar(*scope, typeNode, "a component type");
+        const TypeInfo* type = registry().find(tname);
+        if (!type) fail(*scope, typeNode, "unknown component type '" + tname + "'");
+        Component* c = o->getComponent(*type);
+        if (!c) fail(*scope, typeNode, "'" + pathNode.Scalar() + "' has no " + tname + " component");
+        if (accepts && !accepts(c)) fail(*scope, typeNode, tname + " is not a " + wanted);
+        return c;
+    }
+    for (const auto& c : o->components())
+        if (!accepts || accepts(c.get())) return c.get();
+    fail(*scope, pathNode, "'" + pathNode.Scalar() + "' has no " + wanted + " component");
+}
+
+void SceneBuild::Impl::readValue(const FieldType& t, void* addr, const YAML::Node& n,
+                                 const ScopePtr& scope, Component& owner) {
+    spend(n, scope);
+    const scene::Scope& s = *scope;
+    switch (t.kind) {
+        case FieldKind::Bool: *static_cast<bool*>(addr) = scene::boolean(s, n); break;
+        case FieldKind::Int:
+        case FieldKind::Enum: {
+            int i = 0;
+            if (!n.IsScalar() || !scene::parseInt(n.Scalar(), i))
+                fail(s, n, "expected a whole number, found " + scene::describe(n));
+            if (t.kind == FieldKind::Int)
+                *static_cast<int*>(addr) = i;
+            else
+                t.setInt(addr, i);
+            break;
+        }
+        case FieldKind::Float: *static_cast<float*>(addr) = scene::number(s, n); break;
+        case FieldKind::String:
+            *static_cast<std::string*>(addr) = n.IsNull() ? std::string() : scene::scalar(s, n, "text");
+            break;
+        case FieldKind::Vec2: *static_cast<glm::vec2*>(addr) = scene::vec<2>(s, n); break;
+        case FieldKind::Vec3: *static_cast<glm::vec3*>(addr) = scene::vec<3>(s, n); break;
+        case FieldKind::Vec4: *static_cast<glm::vec4*>(addr) = scene::vec<4>(s, n); break;
+        case FieldKind::Quat:
+            if (n.IsSequence() && n.size() == 4) {
+                glm::vec4 v = scene::vec<4>(s, n);
+                *static_cast<glm::quat*>(addr) = glm::normalize(glm::quat(v.w, v.x, v.y, v.z));
+            } else if (n.IsSequence() && n.size() == 3) {
+                *static_cast<glm::quat*>(addr) = quatFromEuler(scene::vec<3>(s, n));
+            } else {
+                fail(s, n, "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]");
+            }
+            break;
+        case FieldKind::Object: {
+            auto* field = static_cast<Ref<SceneObject>*>(addr);
+            field->reset();
+            if (n.IsNull()) break;
+            scene::scalar(s, n, "an object path");
+            deferred.push_back([this, field, n, scope, owner = Ref<Component>(&owner)] {
+                if (!owner) return;
+                SceneObject* o = resolveObject(n, scope);
+                if (!o) fail(*scope, n, "no object at path '" + n.Scalar() + "'");
+                *field = o;
+            });
+            break;
+        }
+        case FieldKind::Component: {
+            t.assignComponent(addr, nullptr);
+            if (n.IsNull()) break;
+            if (!n.IsScalar() && !n.IsMap())
+                fail(s, n, "a component reference is a path or {object: PATH, type: T}");
+            deferred.push_back([this, &t, addr, n, scope, owner = Ref<Component>(&owner)] {
+                if (!owner) return;
+                t.assignComponent(addr, resolveComponent(n, scope, t.accepts, t.name));
+            });
+            break;
+        }
+        case FieldKind::EventList: readEventList(addr, n, scope, owner); break;
+        case FieldKind::Asset: {
+            if (n.IsNull()) {
+                t.assignAsset(addr, nullptr);
+                break;
+            }
+            const std::string name = scene::scalar(s, n, "an asset name");
+            std::string error;
+            std::shared_ptr<void> asset = assets().load(t.assetType, name, error);
+            if (!asset) fail(s, n, "cannot load " + t.assetType + " '" + name + "': " + error);
+            t.assignAsset(addr, asset);
+            break;
+        }
+        case FieldKind::Array: {
+            if (n.IsNull()) {
+                t.resize(addr, 0);
+                break;
+            }
+            if (!n.IsSequence()) fail(s, n, "expected a list of " + t.element->name + ", found " + scene::describe(n));
+            t.resize(addr, n.size());
+            for (std::size_t i = 0; i < n.size(); ++i) readValue(*t.element, t.at(addr, i), n[i], scope, owner);
+            break;
+        }
+    }
+}
+
+void SceneBuild::Impl::readEventList(void* addr, const YAML::Node& n, const ScopePtr& scope,
+                                     Component& owner) {
+    auto* list = static_cast<EventList*>(addr);
+    list->entries().clear();
+    if (n.IsNull()) return;
+    const scene::Scope& s = *scope;
+    if (!n.IsSequence()) fail(s, n, "an event list is a list of {target, op, arg}");
+    for (std::size_t i = 0; i < n.size(); ++i) {
+        const YAML::Node e = n[i];
+        spend(e, scope);
+        if (!e.IsMap()) fail(s, e, "an event is a map {target: PATH, component: T, op: NAME, arg: V}");
+        YAML::Node target = scene::absent(), type = scene::absent(), op = scene::absent();
+        YAML::Node argNode = scene::absent();
+        for (auto& [k, v] : scene::entries(s, e, {"target", "component", "op", "arg"}, "an event")) {
+            if (k == "target") target.reset(v), scene::scalar(s, v, "an object path");
+            if (k == "component") type.reset(v), scene::scalar(s, v, "a component type");
+            if (k == "op") op.reset(v), scene::scalar(s, v, "an operation name");
+            if (k == "arg") argNode.reset(v);
+        }
+        const ArgSpec arg = parseArg(s, argNode);
+        if (!target || !op) fail(s, e, "an event needs `target:` and `op:`");
+        const TypeInfo* ctype = nullptr;
+        if (type) {
+            ctype = registry().find(type.Scalar());
+            if (!ctype) fail(s, type, "unknown component type '" + type.Scalar() + "'");
+        }
+        deferred.push_back([this, list, target, ctype, type, op, arg, scope,
+                            ownerRef = Ref<Component>(&owner)] {
+            if (!ownerRef) return;
+            SceneObject* o = resolveObject(target, scope);
+            if (!o) fail(*scope, target, "no object at path '" + target.Scalar() + "'");
+            Arg a = arg.arg;
+            if (arg.object) {
+                SceneObject* ao = resolveObject(arg.object, scope);
+                if (!ao) fail(*scope, arg.object, "no object at path '" + arg.object.Scalar() + "'");
+                if (arg.type) {
+                    const TypeInfo* at = registry().find(scene::scalar(*scope, arg.type, "a component type"));
+                    if (!at) fail(*scope, arg.type, "unknown component type '" + arg.type.Scalar() + "'");
+                    Component* c = ao->getComponent(*at);
+                    if (!c) fail(*scope, arg.type, "'" + arg.object.Scalar() + "' has no " + at->name + " component");
+                    a = Arg::ofComponent(c);
+                } else {
+                    a = Arg::ofObject(ao);
+                }
+            }
+            const std::string& name = op.Scalar();
+            std::string error;
+            auto tryAdd = [&](const Arg& candidate) {
+                std::string err;
+                bool ok = false;
+                if (ctype) {
+                    Component* c = o->getComponent(*ctype);
+                    if (!c) fail(*scope, type, "'" + target.Scalar() + "' has no " + ctype->name + " component");
+                    ok = list->add(*c, name, candidate, &err);
+                } else if (objectOp(name, candidate.kind)) {
+                    ok = list->add(*o, name, candidate, &err);
+                } else {
+                    bool named = false;
+                    for (const auto& c : o->components()) {
+                        if (!c->type().hasOp(name)) continue;
+                        if (!named) named = true;
+                        std::string e2;
+                        if (list->add(*c, name, candidate, &e2)) return true;
+                        if (err.empty()) err = e2;
+                    }
+                    if (!named) {
+                        err = "no component of '" + target.Scalar() + "' has an operation '" + name + "'";
+                        for (ArgKind k : {ArgKind::None, ArgKind::Bool, ArgKind::Int, ArgKind::Float,
+                                          ArgKind::String, ArgKind::Object, ArgKind::Component})
+                            if (objectOp(name, k))
+                                err = "an object's " + name + " takes a " + argKindName(k) +
+                                      " argument, not " + argKindName(candidate.kind);
+                    }
+                }
+                if (!ok && error.empty()) error = err;
+                return ok;
+            };
+            if (tryAdd(a)) return;
+            if (arg.plain && a.kind != ArgKind::String && tryAdd(Arg::ofString(arg.text))) return;
+            fail(*scope, op, error);
+        });
+    }
+}
+
+}  // namespace sp

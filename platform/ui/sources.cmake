@@ -1,0 +1,19 @@
+target_sources(sp_platform PRIVATE
+  platform/ui/Button.cpp
+  platform/ui/Canvas.cpp
+  platform/ui/CanvasGroup.cpp
+  platform/ui/Graphic.cpp
+  platform/ui/Image.cpp
+  platform/ui/PointerEvents.cpp
+  platform/ui/PointerHandler.cpp
+  platform/ui/RectTransform.cpp
+  platform/ui/Selectable.cpp
+  platform/ui/Slider.cpp
+  platform/ui/StyledText.cpp
+  platform/ui/Text.cpp
+  platform/ui/TextLabel.cpp
+  platform/ui/UiLayout.cpp
+  platform/ui/UiSystem.cpp
+  platform/ui/UiTypes.cpp
+  platform/ui/ValueListeners.cpp
+)

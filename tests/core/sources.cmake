@@ -1,0 +1,5 @@
+sp_add_tests(core
+  tests/core/ActivityTest.cpp
+  tests/core/GamePlaySceneTest.cpp
+  tests/core/SavedProgressTest.cpp
+)

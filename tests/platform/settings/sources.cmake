@@ -1,0 +1,3 @@
+sp_add_tests(platform_settings
+  tests/platform/settings/SettingsStoreTest.cpp
+)

@@ -1,0 +1,21 @@
+# Every scenario here is a ctest case: `summerpark --headless --scenario FILE` must exit 0.
+file(GLOB SP_SCENARIOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.yaml)
+foreach(scenario IN LISTS SP_SCENARIOS)
+  get_filename_component(name ${scenario} NAME_WE)
+  add_test(NAME scenario.${name} COMMAND summerpark --headless --scenario ${scenario})
+  set_tests_properties(scenario.${name} PROPERTIES ENVIRONMENT "SUMMERPARK_SCENES_DIR=${CMAKE_SOURCE_DIR}/scenes")
+endforeach()
+
+# The runner's own failures: a scenario that fails (exit 1) and files that are bad (exit 2)
+# must say where and why.
+function(sp_scenario_outcome name file code pattern)
+  add_test(NAME scenario_runner.${name}
+           COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:summerpark>
+                   -DFILE=${CMAKE_SOURCE_DIR}/tests/scenarios/runner/${file} -DCODE=${code}
+                   "-DPATTERN=${pattern}" -P ${CMAKE_SOURCE_DIR}/tests/scenarios/runner/Outcome.cmake)
+  set_tests_properties(scenario_runner.${name} PROPERTIES ENVIRONMENT "SUMMERPARK_SCENES_DIR=${CMAKE_SOURCE_DIR}/scenes")
+endfunction()
+sp_scenario_outcome(failures Failing.yaml 1 "Failing.yaml:2: expect {scene: Elsewhere}: found RunnerTest")
+sp_scenario_outcome(bad_step BadStep.yaml 2 "BadStep.yaml:3: unknown step 'jump'")
+sp_scenario_outcome(bad_type BadType.yaml 2 "BadType.yaml:2: no component type named 'Nobody'")
+sp_scenario_outcome(bad_yaml BadYaml.yaml 2 "BadYaml.yaml:3: end of sequence flow not found")
