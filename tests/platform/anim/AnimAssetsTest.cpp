@@ -173,3 +173,47 @@ TEST_F(AnimAssetsTest, LoaderRefusesMissingFilesAndNamesOutsideTheFolder) {
 
 }  // namespace
 }  // namespace sp::test
+
+#include "platform/anim/Animation.h"
+#include "platform/anim/Director.h"
+#include "platform/anim/PopupTween.h"
+#include "platform/scene/SceneBuild.h"
+
+namespace sp::test {
+namespace {
+
+TEST_F(AnimAssetsTest, SceneFilesSetTheAnimationComponentsFields) {
+    write("cut.timeline.yaml", "tracks:\n  - {activation: Door/Light, ranges: [[0, 1]]}\n");
+    SceneBuild build(world, R"(
+objects:
+  - name: Shark
+    components:
+      - {type: Animator, fields: {controller: shark, speed: 1.5}}
+  - name: Door
+    components:
+      - type: Animation
+        fields: {clip: humanoid/Wave, clips: [humanoid/Jump, humanoid/Fire], playAutomatically: false}
+      - {type: Director, fields: {timeline: cut, playOnEnable: true}}
+    children:
+      - name: Light
+        active: false
+      - name: Popup
+        components: [{type: PopupTween, fields: {motion: 1, duration: 0.2, hiddenScale: [0.5, 0.5, 0.5]}}]
+)", "anim.yaml", {});
+    ASSERT_TRUE(build.run() && !build.failed()) << build.error();
+    for (SceneObject* r : build.take()) world.attach(*r);
+    Animator* a = world.find("Shark")->getComponent<Animator>();
+    ASSERT_TRUE(a->controller);
+    EXPECT_TRUE(a->isInState("Swim"));
+    EXPECT_FLOAT_EQ(a->speed, 1.5f);
+    Animation* anim = world.find("Door")->getComponent<Animation>();
+    EXPECT_TRUE(anim->findClip("Fire"));
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_TRUE(world.find("Door/Light")->activeSelf()) << "the director started on enable";
+    EXPECT_EQ(world.find("Door/Popup")->getComponent<PopupTween>()->motion, PopupMotion::Scale);
+    world.stepFrames(30, 0.05f);
+    EXPECT_FALSE(world.find("Door/Light")->activeSelf());
+}
+
+}  // namespace
+}  // namespace sp::test

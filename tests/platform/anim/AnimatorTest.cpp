@@ -301,5 +301,24 @@ TEST_F(AnimatorTest, EventThatSwitchesItsObjectOffLeavesOthersAnimating) {
     EXPECT_FALSE(first->activeSelf());
 }
 
+// Sets "Go" in its every-frame hook and reads the arm in its after-frame hook.
+class Driver : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Driver";
+    static void describe(TypeBuilder<Driver>&) {}
+    void onFrame() override { getComponent<Animator>()->setBool("Go", true); }
+    void onAfterFrame() override { seen = object().find("Arm")->transform().localPosition().x; }
+    float seen = -1;
+};
+
+TEST_F(AnimatorTest, PoseSetInTheFrameIsThereForTheAfterFrameHooks) {
+    SceneObject* rig = makeRig();
+    makeAnimator(rig, makeController());
+    Driver* d = rig->addComponent<Driver>();
+    world.step(kFrame);  // the driver's first frame only starts it
+    world.step(kFrame);
+    EXPECT_FLOAT_EQ(d->seen, 1);
+}
+
 }  // namespace
 }  // namespace sp::test
