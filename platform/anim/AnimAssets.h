@@ -12,6 +12,22 @@ class AnimatorController;
 class Timeline;
 class Curve;
 
+// File formats (YAML; every key is checked, errors name file:line:column):
+//   clip:       name, wrap (once|loop|pingpong|clampforever), length, tracks, events
+//     track:    {path: Hips/ArmL, property: rotation.x, keys: [[t, v], [t, v, in, out]], step}
+//               property: position|rotation|scale .x|.y|.z (rotation in Euler degrees), active;
+//               or {path, component: Image, field: fillAmount, channel: x|y|z|w|r|g|b|a, keys}
+//     event:    {time: 1.4, op: Idle, arg: 2}   (arg: bool, int, float, text; quoted = text)
+//   controller: parameters [{name, type: bool|trigger|float|int, default}],
+//               layers [{name, weight, default: State, states [{name, clip, speed}],
+//                        transitions [{from: State|any, to, when: [Run, "!Run",
+//                                      {param: Speed, greater: 0.1}], exitTime, duration}]}]
+//   timeline:   duration, wrap (none|hold|loop), tracks of
+//               {activation: Path, ranges: [[start, end]], postPlayback: inactive|active|revert|leave}
+//               {animation: Path, clips: [{start, end, clip, speed, clipIn}]}
+//               {events: [{time, target: Path, component: Type, op, arg}]}
+//   curve:      keys, preWrap, postWrap (clamp|loop|pingpong), step
+//
 // Where the animation assets' files live: <root>/anim/<name>.clip.yaml, .controller.yaml,
 // .timeline.yaml and .curve.yaml. The root is, in order: what was set here, the
 // SUMMERPARK_CONTENT environment variable, ./content when it exists, the source tree's.

@@ -11,6 +11,8 @@
 namespace sp {
 
 namespace {
+constexpr std::uint8_t kAll = 0xF;
+
 glm::vec4 fromQuat(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 glm::quat toQuat(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
 
@@ -107,6 +109,7 @@ int AnimationRig::targetFor(const ClipTrack& track, const AnimationClip&, std::s
     t.component = component;
     t.field = field;
     t.rest = read(t);
+    if (t.property == ClipProperty::Rotation) t.restEuler = eulerFromQuat(toQuat(t.rest));
     targets_.push_back(std::move(t));
     return static_cast<int>(targets_.size() - 1);
 }
@@ -180,14 +183,16 @@ void AnimationRig::sample(const std::shared_ptr<const AnimationClip>& clip, floa
             // angles first and become quaternions below.
             const RigTarget& target = targets_[ti];
             out.values[ti] = target.property == ClipProperty::Rotation
-                                 ? glm::vec4(eulerFromQuat(toQuat(target.rest)), 0)
+                                 ? glm::vec4(target.restEuler, 0)
                                  : target.rest;
-            out.set[ti] = 1;
         }
+        out.set[ti] |= static_cast<std::uint8_t>(1u << tracks[i].channel);
         out.values[ti][tracks[i].channel] = tracks[i].curve.evaluate(t);
     }
-    for (int ti : b.rotationTargets)
+    for (int ti : b.rotationTargets) {
         out.values[ti] = fromQuat(quatFromEuler(glm::vec3(out.values[ti])));
+        out.set[ti] = kAll;
+    }
 }
 
 glm::vec4 AnimationRig::blend(ClipProperty p, const glm::vec4& a, const glm::vec4& b,
@@ -205,12 +210,23 @@ void AnimationRig::mix(Pose& a, const Pose& b, float f) const {
     a.values.resize(targets_.size());
     a.set.resize(targets_.size(), 0);
     for (std::size_t i = 0; i < a.set.size(); ++i) {
-        const bool inB = i < b.set.size() && b.set[i];
-        if (!a.set[i] && !inB) continue;
-        const glm::vec4& va = a.set[i] ? a.values[i] : targets_[i].rest;
-        const glm::vec4& vb = inB ? b.values[i] : targets_[i].rest;
-        a.values[i] = blend(targets_[i].property, va, vb, f);
-        a.set[i] = 1;
+        const std::uint8_t mb = i < b.set.size() ? b.set[i] : 0;
+        const std::uint8_t both = a.set[i] | mb;
+        if (!both) continue;
+        const RigTarget& t = targets_[i];
+        if (t.property == ClipProperty::Rotation || t.property == ClipProperty::Active) {
+            const glm::vec4& va = a.set[i] ? a.values[i] : t.rest;
+            const glm::vec4& vb = mb ? b.values[i] : t.rest;
+            a.values[i] = blend(t.property, va, vb, f);
+        } else {
+            for (int c = 0; c < 4; ++c) {
+                if (!(both & (1u << c))) continue;
+                const float va = (a.set[i] & (1u << c)) ? a.values[i][c] : t.rest[c];
+                const float vb = (mb & (1u << c)) ? b.values[i][c] : t.rest[c];
+                a.values[i][c] = va + (vb - va) * f;
+            }
+        }
+        a.set[i] = both;
     }
 }
 
@@ -218,28 +234,50 @@ void AnimationRig::overlay(Pose& base, const Pose& top, float w) const {
     base.values.resize(targets_.size());
     base.set.resize(targets_.size(), 0);
     for (std::size_t i = 0; i < top.set.size(); ++i) {
-        if (!top.set[i]) continue;
-        const glm::vec4& under = base.set[i] ? base.values[i] : targets_[i].rest;
-        base.values[i] = blend(targets_[i].property, under, top.values[i], w);
-        base.set[i] = 1;
+        const std::uint8_t mt = top.set[i];
+        if (!mt) continue;
+        const RigTarget& t = targets_[i];
+        if (t.property == ClipProperty::Rotation || t.property == ClipProperty::Active) {
+            const glm::vec4& under = base.set[i] ? base.values[i] : t.rest;
+            base.values[i] = blend(t.property, under, top.values[i], w);
+        } else {
+            for (int c = 0; c < 4; ++c) {
+                if (!(mt & (1u << c))) continue;
+                const float under = (base.set[i] & (1u << c)) ? base.values[i][c] : t.rest[c];
+                base.values[i][c] = under + (top.values[i][c] - under) * w;
+            }
+        }
+        base.set[i] |= mt;
     }
 }
 
 void AnimationRig::fillRest(Pose& pose) const {
     pose.values.resize(targets_.size());
     pose.set.resize(targets_.size(), 0);
-    for (std::size_t i = 0; i < targets_.size(); ++i)
-        if (!pose.set[i]) {
-            pose.values[i] = targets_[i].rest;
-            pose.set[i] = 1;
-        }
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+        for (int c = 0; c < 4; ++c)
+            if (!(pose.set[i] & (1u << c))) pose.values[i][c] = targets_[i].rest[c];
+        pose.set[i] = kAll;
+    }
 }
 
 void AnimationRig::apply(const Pose& pose) {
     // Indexes: writing an active flag runs hooks, which may bind more targets.
     const std::size_t n = std::min(pose.set.size(), targets_.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (pose.set[i]) write(targets_[i], pose.values[i]);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t m = pose.set[i];
+        if (!m) continue;
+        if (m == kAll || targets_[i].property == ClipProperty::Rotation ||
+            targets_[i].property == ClipProperty::Active) {
+            write(targets_[i], pose.values[i]);
+            continue;
+        }
+        // Channels the pose leaves out keep what the object has now.
+        glm::vec4 v = read(targets_[i]);
+        for (int c = 0; c < 4; ++c)
+            if (m & (1u << c)) v[c] = pose.values[i][c];
+        write(targets_[i], v);
+    }
 }
 
 void AnimationRig::fireEvents(const AnimationClip& clip,

@@ -25,9 +25,12 @@ struct RigTarget {
     Ref<Component> component;        // Field targets
     const FieldInfo* field = nullptr;
     glm::vec4 rest{0};               // rotations as a quaternion (x, y, z, w)
+    glm::vec3 restEuler{0};          // rotations: the rest as Euler degrees, for sampling
 };
 
 // Values for some of a rig's targets; rotations as quaternions once a sample is complete.
+// `set` holds, per target, a bit for each channel the pose gives (a rotation is all or
+// nothing), so a layer that animates only a joint's height leaves its other channels alone.
 struct Pose {
     std::vector<glm::vec4> values;
     std::vector<std::uint8_t> set;
@@ -54,7 +57,7 @@ public:
     // Sets every target the pose leaves alone to its rest value, so a part that the state
     // now playing does not animate goes back to rest instead of keeping the last state's pose.
     void fillRest(Pose& pose) const;
-    // Writes every target the pose sets.
+    // Writes the channels the pose sets; the others keep their current values.
     void apply(const Pose& pose);
 
     // Calls each event's operation on every component of the root object that offers it.

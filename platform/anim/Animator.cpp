@@ -19,6 +19,11 @@ void Animator::describe(TypeBuilder<Animator>& t) {
     t.op<const std::string&>("Play", &Animator::Play);
 }
 
+void Animator::onCreate() {
+    // A scene file sets the field before this; states and parameters answer from here on.
+    if (controller != bound_) bindController();
+}
+
 void Animator::onEnable() {
     AnimationSystem::of(world()).add(*this);
     registered_ = true;

@@ -26,6 +26,7 @@ public:
     // Playback speed multiplier on scaled game time (1 = as authored).
     float speed = 1;
 
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
 
