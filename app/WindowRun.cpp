@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/CharacterSheet.h"
 #include "app/Options.h"
 #include "app/Showcase.h"
 #include "platform/core/Log.h"
@@ -63,6 +64,10 @@ bool startScene(World& world, const std::string& name) {
     const std::string start = name.empty() && scenes ? scenes->startScene() : name;
     if (start.empty() || start == "Showcase") {
         buildShowcase(world);
+        return true;
+    }
+    if (start == "CharacterSheet") {
+        buildCharacterSheet(world);
         return true;
     }
     if (!scenes || !scenes->entry(start)) {

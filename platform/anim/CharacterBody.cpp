@@ -1,6 +1,7 @@
 #include "platform/anim/CharacterBody.h"
 
 #include "platform/anim/CharacterBuilder.h"
+#include "platform/anim/CharacterDress.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
@@ -32,11 +33,11 @@ void CharacterBody::onCreate() {
         look.shirt = shirt;
         look.trousers = trousers;
         look.shoes = shoes;
-        CharacterBuilder::humanoid(w, kBodyName, &object(), look);
+        CharacterBuilder::humanoid(w, kBodyName, &object(), look, characterDress());
     } else if (kind == "horse") {
-        CharacterBuilder::horse(w, kBodyName, &object());
+        CharacterBuilder::horse(w, kBodyName, &object(), characterDress());
     } else if (kind == "shark") {
-        CharacterBuilder::shark(w, kBodyName, &object());
+        CharacterBuilder::shark(w, kBodyName, &object(), characterDress());
     } else {
         logError("CharacterBody on " + object().path() + ": unknown kind '" + kind +
                  "' (humanoid, horse or shark)");

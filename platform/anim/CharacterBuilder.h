@@ -14,13 +14,15 @@ class AnimatorController;
 
 // The look of one body part, for whoever gives the parts meshes: a primitive of `size`
 // (box: full extents; sphere: diameter in x; capsule: diameter in x, length in y) centred
-// at `offset` from the part's pivot, in `color`.
+// at `offset` from the part's pivot, in `color`, turned by `turn` (Euler degrees, about its
+// own centre) so a capsule can lie along a body rather than stand up.
 struct PartShape {
     enum class Kind { Box, Sphere, Capsule };
     Kind kind = Kind::Box;
     glm::vec3 size{0.1f};
     glm::vec3 offset{0};
     glm::vec4 color{1};
+    glm::vec3 turn{0};
 };
 
 // Colours of a humanoid's parts.

@@ -10,6 +10,7 @@ target_sources(sp_platform PRIVATE
   platform/anim/AnimatorController.cpp
   platform/anim/CharacterBody.cpp
   platform/anim/CharacterBuilder.cpp
+  platform/anim/CharacterDress.cpp
   platform/anim/CreatureClips.cpp
   platform/anim/Curve.cpp
   platform/anim/Director.cpp

@@ -40,7 +40,7 @@ TEST_F(CharacterTest, HumanoidHasItsJointsAndADressedPart) {
     for (const char* path : {"Hips", "Hips/Torso", "Hips/Torso/Head", "Hips/Torso/ArmL/ForearmL",
                              "Hips/Torso/ArmR/ForearmR", "Hips/LegL/ShinL", "Hips/LegR/ShinR"})
         EXPECT_TRUE(h->find(path)) << path;
-    EXPECT_EQ(dressed, 12);  // 11 parts and the hair
+    EXPECT_EQ(dressed, 16);  // 11 parts, the hair, two eyes and two shoes
     Animator* a = h->getComponent<Animator>();
     ASSERT_TRUE(a && a->controller);
     EXPECT_EQ(a->controller->name, "humanoid");
