@@ -162,7 +162,10 @@ void addProps(World& w, const Cell& c, SceneObject* spot, SceneObject* figure) {
         prop(w, "Pool", spot, shapes::box({2.2f, 0.06f, 2.2f}), water, {0, 0.03f, 0});
         prop(w, "Tube", figure, shapes::torus(0.42f, 0.17f, 16, 8), lit("Tube", {1, 0.45f, 0.1f, 1}),
              {0, 0.38f, 0});
-    } else if (s == "Swim" || kind == "shark") {
+    } else if (s == "Swim") {
+        // Deep enough that the swimmer lies half in the water.
+        prop(w, "Pool", spot, shapes::box({2.4f, 0.34f, 2.4f}), water, {0, 0.17f, 0});
+    } else if (kind == "shark") {
         prop(w, "Pool", spot, shapes::box({2.4f, 0.06f, 2.4f}), water, {0, 0.03f, 0});
     } else if (s == "RideHorse") {
         // The rider sits in the saddle of a walking horse.
@@ -173,8 +176,31 @@ void addProps(World& w, const Cell& c, SceneObject* spot, SceneObject* figure) {
         figure->transform().setLocalPosition({0, -0.16f, 0.05f});
         figure->transform().setLocalEulerAngles(glm::vec3(0));
     } else if (s == "Climb") {
-        prop(w, "Wall", figure, shapes::box({1.0f, 2.6f, 0.2f}), lit("Wall", {0.9f, 0.86f, 0.7f, 1}),
-             {0, 1.3f, 0.35f});
+        // Seen from behind, on the wall with the feet off the ground.
+        figure->transform().setLocalEulerAngles({0, 200, 0});
+        figure->transform().setLocalPosition({0, 0.7f, 0});
+        prop(w, "Wall", figure, shapes::box({1.2f, 2.5f, 0.2f}), lit("Wall", {0.95f, 0.6f, 0.3f, 1}),
+             {0, 0.55f, 0.32f});
+    } else if (s == "Water") {
+        auto green = lit("Can", {0.2f, 0.65f, 0.35f, 1});
+        SceneObject* hand = figure->find("Hips/Torso/ArmR/ForearmR");
+        prop(w, "Can", hand, shapes::cylinder(0.09f, 0.2f, 10), green, {0, -0.4f, 0.04f});
+        prop(w, "Spout", hand, shapes::box({0.04f, 0.04f, 0.3f}), green, {0, -0.38f, 0.25f}, {-30, 0, 0});
+    } else if (s == "Curl") {
+        auto iron = lit("Iron", {0.25f, 0.25f, 0.28f, 1});
+        for (const char* arm : {"Hips/Torso/ArmL/ForearmL", "Hips/Torso/ArmR/ForearmR"}) {
+            SceneObject* hand = figure->find(arm);
+            prop(w, "Bar", hand, shapes::box({0.26f, 0.04f, 0.04f}), iron, {0, -0.31f, 0});
+            prop(w, "WeightA", hand, shapes::box({0.05f, 0.12f, 0.12f}), iron, {-0.12f, -0.31f, 0});
+            prop(w, "WeightB", hand, shapes::box({0.05f, 0.12f, 0.12f}), iron, {0.12f, -0.31f, 0});
+        }
+    } else if (s == "Fire") {
+        // A crossbow along the aim: the forearm's -Y points where the arms point.
+        auto wood2 = lit("Crossbow", {0.45f, 0.28f, 0.15f, 1});
+        SceneObject* hand = figure->find("Hips/Torso/ArmR/ForearmR");
+        prop(w, "Stock", hand, shapes::box({0.06f, 0.6f, 0.07f}), wood2, {0, -0.45f, 0});
+        prop(w, "Limbs", hand, shapes::box({0.6f, 0.04f, 0.05f}), lit("Limbs", {0.2f, 0.2f, 0.22f, 1}),
+             {0, -0.7f, 0});
     } else if (s == "Work") {
         prop(w, "Desk", figure, shapes::box({0.9f, 0.08f, 0.5f}), wood, {0, 1.0f, 0.45f});
         prop(w, "Screen", figure, shapes::box({0.5f, 0.32f, 0.04f}), lit("Screen", {0.15f, 0.15f, 0.2f, 1}),
