@@ -113,7 +113,7 @@ SceneObject* CharacterBuilder::horse(World& w, std::string name, SceneObject* pa
         SceneObject* leg = part(w, body, legs[i], {x, -0.25f, z}, dress,
                                 {Kind::Capsule, {0.15f, 0.5f, 0.15f}, {0, -0.22f, 0}, coat});
         part(w, leg, shins[i], {0, -0.45f, 0}, dress,
-             {Kind::Capsule, {0.1f, 0.5f, 0.1f}, {0, -0.25f, 0}, hoof});
+             {Kind::Capsule, {0.1f, 0.56f, 0.1f}, {0, -0.27f, 0}, hoof});
     }
     giveAnimator(*root, "horse");
     return finishRoot(w, root, parent);

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Renders the character contact sheet under Xvfb with Mesa's software GL and checks the picture.
+# Usage: character_sheet_screenshot.sh SUMMERPARK CHECKER OUTDIR. Exit 77 (skipped) only when no X
+# server can be started at all.
+set -u
+exe="$1"; check="$2"; out="$3/character_sheet.png"
+screen=(-s "-screen 0 1600x900x24")
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "SKIPPED: xvfb-run is not installed (scripts/setup.sh installs xvfb), so no X server for the screenshot"
+  exit 77
+fi
+if ! xvfb-run -a "${screen[@]}" true >/dev/null 2>&1; then
+  echo "SKIPPED: xvfb-run could not start an X server on this machine"
+  exit 77
+fi
+rm -f "$out"
+export LIBGL_ALWAYS_SOFTWARE=1
+# Under the sanitizers: the system's D-Bus and GL driver libraries keep a few allocations
+# to the end (the driver is unloaded before the leak check can name it), so leak checking
+# is off for this one process; memory errors and undefined behaviour are still caught, and
+# the unit tests check our own code for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+if ! xvfb-run -a "${screen[@]}" "$exe" --windowed --size 1600x900 --frames 40 --scene CharacterSheet --screenshot "$out"; then
+  echo "FAIL: summerpark did not finish its 40 frames"
+  exit 1
+fi
+[ -f "$out" ] || { echo "FAIL: no screenshot at $out"; exit 1; }
+exec "$check" "$out"
