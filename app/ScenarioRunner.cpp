@@ -263,7 +263,6 @@ void Runner::check(const YAML::Node& steps) {
 // Targets ------------------------------------------------------------------------------------
 
 namespace {
-bool attachedRoot(const World& w, const SceneObject& r) { return w.find(r.name()) == &r; }
 
 Component* firstOfType(const SceneObject& o, const TypeInfo& type) {
     if (o.destroyPending()) return nullptr;
@@ -299,7 +298,7 @@ std::optional<Target> Runner::resolve(const YAML::Node& t, std::string& why) con
         }
     } else {
         for (const auto& r : world_.roots())
-            if (attachedRoot(world_, *r) && (c = firstOfType(*r, type))) break;
+            if (r->attached() && (c = firstOfType(*r, type))) break;
         if (!c) {
             why = "no live " + type.name + " in the loaded scenes";
             return std::nullopt;
