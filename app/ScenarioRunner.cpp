@@ -113,6 +113,14 @@ struct Target {
     Component* component = nullptr;  // set when the target names a component
 };
 
+// The named component if it has the field, else the first component of the object that does.
+Component* componentWithField(const Target& t, const std::string& field) {
+    if (t.component && t.component->type().field(field)) return t.component;
+    for (const auto& k : t.object->components())
+        if (k->type().field(field)) return k.get();
+    return nullptr;
+}
+
 class Runner {
 public:
     Runner(World& world, std::string file) : world_(world), file_(std::move(file)) {}
@@ -255,7 +263,6 @@ void Runner::check(const YAML::Node& steps) {
 // Targets ------------------------------------------------------------------------------------
 
 namespace {
-bool attachedRoot(const World& w, const SceneObject& r) { return w.find(r.name()) == &r; }
 
 Component* firstOfType(const SceneObject& o, const TypeInfo& type) {
     if (o.destroyPending()) return nullptr;
@@ -291,7 +298,7 @@ std::optional<Target> Runner::resolve(const YAML::Node& t, std::string& why) con
         }
     } else {
         for (const auto& r : world_.roots())
-            if (attachedRoot(world_, *r) && (c = firstOfType(*r, type))) break;
+            if (r->attached() && (c = firstOfType(*r, type))) break;
         if (!c) {
             why = "no live " + type.name + " in the loaded scenes";
             return std::nullopt;
@@ -475,13 +482,7 @@ bool Runner::holds(const YAML::Node& c, std::string& found) {
     }
     // A field of the named component, or of the first component of the object that has it.
     const std::string fname = c["field"].Scalar();
-    Component* comp = t->component && t->component->type().field(fname) ? t->component : nullptr;
-    if (!comp)
-        for (const auto& k : t->object->components())
-            if (k->type().field(fname)) {
-                comp = k.get();
-                break;
-            }
+    Component* comp = componentWithField(*t, fname);
     if (!comp) return found = "no component of '" + t->object->path() + "' has a field '" + fname + "'", false;
     const FieldInfo* f = comp->type().field(fname);
     void* addr = f->address(*comp);
@@ -601,13 +602,7 @@ void Runner::step(const std::string& kind, const YAML::Node& b, const YAML::Node
         auto t = resolve(b["target"], why);
         if (!t) return failure(at, "set " + show(b) + ": " + why);
         const std::string fname = b["field"].Scalar();
-        Component* comp = t->component && t->component->type().field(fname) ? t->component : nullptr;
-        if (!comp)
-            for (const auto& k : t->object->components())
-                if (k->type().field(fname)) {
-                    comp = k.get();
-                    break;
-                }
+        Component* comp = componentWithField(*t, fname);
         if (!comp) return failure(at, "set " + show(b) + ": no component of '" + t->object->path() + "' has a field '" + fname + "'");
         const FieldInfo* f = comp->type().field(fname);
         if (!fieldMatches(world_, *f->type, f->address(*comp), b["value"], 0, true, why))

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
   libbullet-dev librecast-dev

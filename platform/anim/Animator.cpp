@@ -165,30 +165,24 @@ void Animator::enter(int layer, int state, float fadeSeconds, float normalizedTi
     l.current = {state, normalizedTime * clipLength(layer, state), true};
 }
 
-void Animator::play(std::string_view state, int layer, float normalizedTime) {
+bool Animator::locateForPlay(std::string_view state, int layer, int& li, int& si) {
     lastPlayed_ = std::string(state);
     if (controller != bound_) bindController();
-    if (!bound_) return;
+    if (!bound_) return false;
+    if (findState(state, layer, li, si)) return true;
+    logError("Animator on '" + object().path() + "': controller '" + bound_->name +
+             "' has no state '" + std::string(state) + "'");
+    return false;
+}
+
+void Animator::play(std::string_view state, int layer, float normalizedTime) {
     int li, si;
-    if (!findState(state, layer, li, si)) {
-        logError("Animator on '" + object().path() + "': controller '" + bound_->name +
-                 "' has no state '" + std::string(state) + "'");
-        return;
-    }
-    enter(li, si, 0, std::max(0.0f, normalizedTime));
+    if (locateForPlay(state, layer, li, si)) enter(li, si, 0, std::max(0.0f, normalizedTime));
 }
 
 void Animator::crossFade(std::string_view state, float seconds, int layer) {
-    lastPlayed_ = std::string(state);
-    if (controller != bound_) bindController();
-    if (!bound_) return;
     int li, si;
-    if (!findState(state, layer, li, si)) {
-        logError("Animator on '" + object().path() + "': controller '" + bound_->name +
-                 "' has no state '" + std::string(state) + "'");
-        return;
-    }
-    enter(li, si, std::max(0.0f, seconds), 0);
+    if (locateForPlay(state, layer, li, si)) enter(li, si, std::max(0.0f, seconds), 0);
 }
 
 bool Animator::isInState(std::string_view state, int layer) const {

@@ -96,6 +96,8 @@ private:
     const Param* param(std::string_view name) const;
     Param& paramForWrite(std::string_view name, ParamType type);
     bool findState(std::string_view state, int layer, int& outLayer, int& outState) const;
+    // Records the request, binds the controller and finds the state; an error line if none.
+    bool locateForPlay(std::string_view state, int layer, int& li, int& si);
     void enter(int layer, int state, float fadeSeconds, float normalizedTime);
     void advance(int layer, Playhead& p, float dt, bool collectEvents);
     bool conditionsHold(const AnimatorTransition& t, const Playhead& p, const AnimatorLayer& l) const;

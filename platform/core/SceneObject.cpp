@@ -25,6 +25,12 @@ void SceneObject::setActive(bool active) {
     world_->refreshActivation(*this);
 }
 
+bool SceneObject::attached() const {
+    const SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->attachedRoot_;
+}
+
 SceneObject& SceneObject::root() {
     SceneObject* o = this;
     while (o->parent_) o = o->parent_;

@@ -27,6 +27,8 @@ public:
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
+    // In the live scene tree (not a dormant tree being built or a template kept aside).
+    bool attached() const;
     bool activeInHierarchy() const { return activeInHierarchy_; }
     // Runs the disable hooks (deactivation) or the create and enable hooks (activation) of
     // this object and its children whose state changes, parents before children.

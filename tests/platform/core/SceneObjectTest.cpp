@@ -70,6 +70,8 @@ TEST(SceneObject, TemplateCopiesPointIntoTheCopy) {
     EXPECT_TRUE(copy->activeInHierarchy());
     EXPECT_TRUE(vecEqual(copy->transform().position(), glm::vec3(1, 2, 3)));
     EXPECT_EQ(bolt->tip.get(), tip) << "the template is untouched";
+    EXPECT_TRUE(copy->find("tip")->attached());
+    EXPECT_FALSE(tip->attached()) << "a dormant template is not in the live tree";
     EXPECT_FALSE(templ->activeInHierarchy()) << "a dormant template runs no hooks";
 }
 

@@ -23,13 +23,12 @@ struct Expect {
     bool (*ok)(Rgb);
 };
 
+// Single pixels; the title text and the locked button's look are checked after these.
 const Expect kExpect[] = {
     {"sky at the top is light blue", 0.5f, 0.03f, [](Rgb c) { return c.b > 200 && c.b > c.r + 30; }},
     {"lawn at the bottom is green", 0.5f, 0.92f, [](Rgb c) { return c.g > c.r + 40 && c.g > c.b + 40; }},
     {"panel is near white", 0.33f, 0.2f, [](Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; }},
-    {"panel title text is dark blue", 0.0f, 0.0f, nullptr},  // placeholder, see below
     {"splash button is turquoise", 0.06f, 0.39f, [](Rgb c) { return c.g > c.r + 80 && c.b > c.r + 80; }},
-    {"locked button is paler than the splash button", 0.0f, 0.0f, nullptr},
     {"pool water is turquoise", 0.62f, 0.55f, [](Rgb c) { return c.b > c.r + 60 && c.g > c.r + 40; }},
     {"progress bar is orange", 0.06f, 0.25f, [](Rgb c) { return c.r > 200 && c.g > 100 && c.g < 200 && c.b < 90; }},
 };
@@ -76,7 +75,6 @@ int main(int argc, char** argv) {
         ++failures;
     }
     for (const Expect& e : kExpect) {
-        if (!e.ok) continue;
         Rgb c = at(px, w, h, e.x, e.y);
         const bool good = e.ok(c);
         std::printf("%s: %s (%d %d %d at %.2f,%.2f)\n", good ? "ok" : "FAIL", e.what, c.r, c.g, c.b, e.x, e.y);
