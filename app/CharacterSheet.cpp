@@ -162,9 +162,9 @@ void addProps(World& w, const Cell& c, SceneObject* spot, SceneObject* figure) {
         prop(w, "Pool", spot, shapes::box({2.2f, 0.06f, 2.2f}), water, {0, 0.03f, 0});
         prop(w, "Tube", figure, shapes::torus(0.42f, 0.17f, 16, 8), lit("Tube", {1, 0.45f, 0.1f, 1}),
              {0, 0.38f, 0});
-    } else if (s == "Swim") {
+    } else if (kind == "humanoid" && s == "Swim") {
         // Deep enough that the swimmer lies half in the water.
-        prop(w, "Pool", spot, shapes::box({2.4f, 0.34f, 2.4f}), water, {0, 0.17f, 0});
+        prop(w, "Pool", spot, shapes::box({2.4f, 0.24f, 2.4f}), water, {0, 0.12f, 0});
     } else if (kind == "shark") {
         prop(w, "Pool", spot, shapes::box({2.4f, 0.06f, 2.4f}), water, {0, 0.03f, 0});
     } else if (s == "RideHorse") {
