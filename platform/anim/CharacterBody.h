@@ -7,8 +7,9 @@
 namespace sp {
 
 // Puts one of the park's jointed characters under its object when the object first wakes:
-// a child "Body" with the joints and an Animator on the matching controller. Scenes use it so
-// a character is one line of data rather than a copied tree of joints.
+// a child "Body" with the joints, dressed in the park's low-poly parts, and an Animator on the
+// matching controller. Scenes use it so a character is one line of data rather than a copied
+// tree of joints.
 class CharacterBody : public Component {
 public:
     static constexpr std::string_view kTypeName = "CharacterBody";
