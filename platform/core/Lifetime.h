@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <type_traits>
 
 namespace sp {
 
@@ -34,7 +35,9 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target), token_(target ? target->lifeToken() : nullptr) {}
-    template <class U>
+    // Only where a U* converts to a T* on its own (derived to base): a downcast must be
+    // spelled out by the caller.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }
