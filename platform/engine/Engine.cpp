@@ -1,7 +1,6 @@
 #include "platform/engine/Engine.h"
 
 #include "platform/anim/AnimationSystem.h"
-#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -19,11 +18,8 @@ void installEngineSystems(World& world, const EngineConfig& config) {
     if (!config.dataDir.empty()) openSettings(config.dataDir);
     world.addSystem<Input>();
     world.addSystem<PhysicsWorld>();
-    // Agents move before animation samples the pose; AI controls reach animators through this.
-    world.addSystem<Navigation>(world).setAnimatorLink(
-        [](SceneObject& o, const std::string& parameter, bool value) {
-            if (Animator* a = o.getComponent<Animator>()) a->setBool(parameter, value);
-        });
+    // Agents move before animation samples the pose.
+    world.addSystem<Navigation>(world);
     world.addSystem<AnimationSystem>(world);
     AudioSystem& audio = world.addSystem<AudioSystem>(&world);
     if (!config.headless) audio.openDevice();

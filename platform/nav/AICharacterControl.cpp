@@ -1,10 +1,10 @@
 #include "platform/nav/AICharacterControl.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/nav/Navigation.h"
 
 namespace sp {
 
@@ -44,8 +44,8 @@ void AICharacterControl::onDisable() {
 
 void AICharacterControl::setWalking(bool walking) {
     walking_ = walking;
-    if (Navigation* nav = world().system<Navigation>())
-        nav->setAnimatorBool(object(), walkingParameter, walking);
+    if (Animator* animator = object().getComponentInChildren<Animator>())
+        animator->setBool(walkingParameter, walking);
 }
 
 }  // namespace sp

@@ -17,10 +17,6 @@ class SceneObject;
 class NavMeshAgent;
 class NavMeshSurface;
 
-// Sets a bool parameter on the animator of an object, if it has one.
-using AnimatorBoolLink =
-    std::function<void(SceneObject& object, const std::string& parameter, bool value)>;
-
 // The navigation service of a world: the mesh (built from the live walkable surfaces the
 // first frame after they change, or loaded from a baked file) and the crowd that steers every
 // agent on it, so agents walk around one another.
@@ -46,11 +42,6 @@ public:
     NavPath findPath(const glm::vec3& from, const glm::vec3& to);
     std::optional<glm::vec3> nearestPoint(const glm::vec3& p);
 
-    // How AI character controls reach animators; the animation module provides it.
-    void setAnimatorLink(AnimatorBoolLink link) { animatorLink_ = std::move(link); }
-    void setAnimatorBool(SceneObject& object, const std::string& parameter, bool value) const {
-        if (animatorLink_) animatorLink_(object, parameter, value);
-    }
 
     int agentCount() const { return static_cast<int>(agents_.size()); }
     dtCrowd* crowd() const { return crowd_; }
@@ -85,7 +76,6 @@ private:
     bool baked_ = false;
     dtCrowd* crowd_ = nullptr;
     int capacity_ = 0;
-    AnimatorBoolLink animatorLink_;
 };
 
 }  // namespace sp

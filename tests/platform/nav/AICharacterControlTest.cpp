@@ -1,5 +1,6 @@
 #include <map>
 
+#include "platform/anim/Animator.h"
 #include "platform/nav/AICharacterControl.h"
 #include "tests/platform/nav/NavFixture.h"
 
@@ -8,20 +9,17 @@ namespace {
 
 class AIControl : public NavWorld {
 protected:
-    AIControl() {
-        nav.setAnimatorLink([this](SceneObject& o, const std::string& p, bool v) {
-            walking[o.name() + "." + p] = v;
-            ++calls;
-        });
-    }
     AICharacterControl* character(const std::string& name, glm::vec3 at) {
         NavMeshAgent* a = agent(name, at);
         agents[name] = a;
+        a->object().addComponent<Animator>();
         return a->object().addComponent<AICharacterControl>();
     }
-    std::map<std::string, bool> walking;
+    // The walking bool as the character's animator holds it.
+    bool walking(const std::string& name, const std::string& parameter) {
+        return agents[name]->object().getComponent<Animator>()->getBool(parameter);
+    }
     std::map<std::string, NavMeshAgent*> agents;
-    int calls = 0;
 };
 
 TEST_F(AIControl, FollowsAMovingTargetAndWalksOnlyWhileMoving) {
@@ -32,7 +30,7 @@ TEST_F(AIControl, FollowsAMovingTargetAndWalksOnlyWhileMoving) {
     target->transform().setPosition({0, 0, 0});
     c->target = target;
     run(0.5f);
-    EXPECT_TRUE(walking["Shark.Walking"]);
+    EXPECT_TRUE(walking("Shark", "Walking"));
     // The bait drifts along x at 1 m/s for 10 s; the shark closes on it all the way.
     for (int i = 0; i < 600; ++i) {
         target->transform().translate({1.0f / 60, 0, 0}, Space::World);
@@ -42,16 +40,16 @@ TEST_F(AIControl, FollowsAMovingTargetAndWalksOnlyWhileMoving) {
     const float gap = flatDistance(c->transform().position(), target->transform().position());
     EXPECT_LE(gap, 1.05f);
     EXPECT_GT(gap, 0.3f);
-    EXPECT_FALSE(walking["Shark.Walking"]);
+    EXPECT_FALSE(walking("Shark", "Walking"));
     // Retargeting by an operation, as scene event lists do.
     SceneObject* home = world.createObject("Home");
     home->transform().setPosition({-15, 0, 15});
     ASSERT_TRUE(callOp(*c, "SetTarget", Arg::ofObject(home)));
     run(0.2f);
-    EXPECT_TRUE(walking["Shark.Walking"]);
+    EXPECT_TRUE(walking("Shark", "Walking"));
     EXPECT_TRUE(runUntil([&] { return agents["Shark"]->arrived(); }, 20));
     run(0.1f);
-    EXPECT_FALSE(walking["Shark.Walking"]);
+    EXPECT_FALSE(walking("Shark", "Walking"));
     EXPECT_LE(flatDistance(c->transform().position(), {-15, 0, 15}), 1.05f);
 }
 
@@ -63,18 +61,18 @@ TEST_F(AIControl, DisablingTheControlOrTheAgentEndsTheWalk) {
     target->transform().setPosition({15, 0, 0});
     c->target = target;
     run(0.5f);
-    ASSERT_TRUE(walking["Walker.Move"]);
+    ASSERT_TRUE(walking("Walker", "Move"));
     agents["Walker"]->setEnabled(false);
     const glm::vec3 held = c->transform().position();
     run(0.5f);
-    EXPECT_FALSE(walking["Walker.Move"]);
+    EXPECT_FALSE(walking("Walker", "Move"));
     EXPECT_EQ(c->transform().position(), held);
 
     agents["Walker"]->setEnabled(true);
     run(0.5f);
-    EXPECT_TRUE(walking["Walker.Move"]);
+    EXPECT_TRUE(walking("Walker", "Move"));
     c->setEnabled(false);
-    EXPECT_FALSE(walking["Walker.Move"]);
+    EXPECT_FALSE(walking("Walker", "Move"));
     // Without its control the agent walks on to the last destination it was given.
     EXPECT_TRUE(runUntil([&] { return agents["Walker"]->arrived(); }, 20));
 }
