@@ -13,10 +13,8 @@
 #include "platform/anim/Curve.h"
 #include "platform/anim/Timeline.h"
 #include "platform/core/Assets.h"
+#include "platform/core/DataFolders.h"
 
-#ifndef SP_SOURCE_CONTENT_DIR
-#define SP_SOURCE_CONTENT_DIR "content"
-#endif
 
 namespace sp {
 
@@ -239,10 +237,7 @@ void setAnimContentRoot(std::filesystem::path root) { rootOverride() = std::move
 
 std::filesystem::path animContentRoot() {
     if (!rootOverride().empty()) return rootOverride();
-    if (const char* env = std::getenv("SUMMERPARK_CONTENT"); env && *env) return env;
-    std::error_code ec;
-    if (std::filesystem::is_directory("content/anim", ec)) return "content";
-    return SP_SOURCE_CONTENT_DIR;
+    return contentDir();
 }
 
 void addBuiltinAnimAsset(std::string type, std::string name, std::function<std::shared_ptr<void>()> make) {

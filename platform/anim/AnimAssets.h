@@ -29,8 +29,7 @@ class Curve;
 //   curve:      keys, preWrap, postWrap (clamp|loop|pingpong), step
 //
 // Where the animation assets' files live: <root>/anim/<name>.clip.yaml, .controller.yaml,
-// .timeline.yaml and .curve.yaml. The root is, in order: what was set here, the
-// SUMMERPARK_CONTENT environment variable, ./content when it exists, the source tree's.
+// .timeline.yaml and .curve.yaml. The root is what was set here, else contentDir().
 void setAnimContentRoot(std::filesystem::path root);
 std::filesystem::path animContentRoot();
 

@@ -19,6 +19,4 @@ target_sources(sp_platform PRIVATE
   platform/anim/PopupTween.cpp
   platform/anim/Timeline.cpp
 )
-set_source_files_properties(platform/anim/AnimAssets.cpp PROPERTIES
-  COMPILE_DEFINITIONS "SP_SOURCE_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/content\"")
 target_link_libraries(sp_platform PUBLIC yaml-cpp)

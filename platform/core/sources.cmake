@@ -1,6 +1,7 @@
 target_sources(sp_platform PRIVATE
   platform/core/Arg.cpp
   platform/core/Component.cpp
+  platform/core/DataFolders.cpp
   platform/core/EventList.cpp
   platform/core/GameTime.cpp
   platform/core/HookRoster.cpp
@@ -12,3 +13,5 @@ target_sources(sp_platform PRIVATE
   platform/core/Transform.cpp
   platform/core/World.cpp
 )
+set_source_files_properties(platform/core/DataFolders.cpp PROPERTIES
+  COMPILE_DEFINITIONS "SP_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"")

@@ -1,5 +1,7 @@
 #include "platform/render/RenderTypes.h"
 
+#include "platform/core/DataFolders.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -21,16 +23,8 @@
 #include "platform/render/SpriteAssets.h"
 #include "platform/render/SpriteRenderer.h"
 
-#ifndef SP_SOURCE_DIR
-#define SP_SOURCE_DIR "."
-#endif
 
 namespace sp {
-
-std::string contentDir() {
-    if (const char* d = std::getenv("SUMMERPARK_CONTENT_DIR"); d && *d) return d;
-    return std::string(SP_SOURCE_DIR) + "/content";
-}
 
 namespace {
 

@@ -9,7 +9,4 @@ namespace sp {
 // NAME.yaml).
 void registerRenderTypes();
 
-// Where content files are read from: $SUMMERPARK_CONTENT_DIR, else the source tree's content/.
-std::string contentDir();
-
 }  // namespace sp

@@ -23,6 +23,4 @@ target_sources(sp_platform PRIVATE
   platform/render/ui/Font.cpp
   platform/render/ui/UiDrawList.cpp
 )
-set_source_files_properties(platform/render/RenderTypes.cpp PROPERTIES
-  COMPILE_DEFINITIONS SP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 target_link_libraries(sp_platform PUBLIC PkgConfig::SP_RENDER_DEPS)

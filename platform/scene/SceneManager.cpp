@@ -1,5 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
+#include "platform/core/DataFolders.h"
+
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
@@ -23,14 +25,7 @@ SceneManager* sceneManager() {
     return w ? w->system<SceneManager>() : nullptr;
 }
 
-std::string defaultScenesDir() {
-    if (const char* env = std::getenv("SUMMERPARK_SCENES_DIR"); env && *env) return env;
-#ifdef SP_SCENES_DIR
-    return SP_SCENES_DIR;
-#else
-    return "scenes";
-#endif
-}
+std::string defaultScenesDir() { return scenesDir(); }
 
 SceneManager::SceneManager(World& world, std::string scenesDir)
     : world_(world), dir_(std::move(scenesDir)) {

@@ -5,5 +5,3 @@ target_sources(sp_platform PRIVATE
   platform/scene/SceneManager.cpp
 )
 target_link_libraries(sp_platform PUBLIC yaml-cpp)
-set_source_files_properties(platform/scene/SceneManager.cpp PROPERTIES
-  COMPILE_DEFINITIONS "SP_SCENES_DIR=\"${CMAKE_SOURCE_DIR}/scenes\"")

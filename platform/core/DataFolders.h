@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace sp {
+
+// The folders the game reads its own data from. Each can be moved with an environment
+// variable (an installed game, a test's own folder); otherwise the source tree's is used.
+// $SUMMERPARK_CONTENT_DIR, else <source>/content: materials, textures, clips, controllers.
+std::string contentDir();
+// $SUMMERPARK_SCENES_DIR, else <source>/scenes: the build list, scenes and templates.
+std::string scenesDir();
+
+}  // namespace sp
