@@ -3,17 +3,12 @@
 // under it. Usage: check_character_sheet FILE. Places are fractions of the picture, so any
 // 16:9 window size works.
 #include <cstdio>
-#include <set>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "tests/support/Picture.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using sp::test::Rgb;
 
 // Pool water is blue too, but far greener than the shirt.
 bool shirt(Rgb c) { return c.b > 150 && c.b > c.r + 80 && c.g > c.r + 20 && c.g * 4 < c.b * 3; }
@@ -35,32 +30,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: check_character_sheet FILE\n");
         return 2;
     }
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(argv[1], &w, &h, &n, 3);
-    if (!px) {
-        std::fprintf(stderr, "cannot read %s: %s\n", argv[1], stbi_failure_reason());
+    sp::test::Picture picture;
+    std::string error;
+    if (!picture.load(argv[1], error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    auto at = [&](int x, int y) {
-        const unsigned char* p = px + (static_cast<std::size_t>(y) * w + x) * 3;
-        return Rgb{p[0], p[1], p[2]};
-    };
+    const int w = picture.width(), h = picture.height();
     // Pixels in a box of fractions that pass a test.
     auto count = [&](float x0, float y0, float x1, float y1, bool (*ok)(Rgb)) {
         int hits = 0;
         for (int y = int(y0 * h); y < int(y1 * h); ++y)
-            for (int x = int(x0 * w); x < int(x1 * w); ++x) hits += ok(at(x, y));
+            for (int x = int(x0 * w); x < int(x1 * w); ++x) hits += ok(picture.pixel(x, y));
         return hits;
     };
     int failures = 0;
-    std::set<int> colours;
-    for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 32; ++x) {
-            Rgb c = at(int((x + 0.5f) / 32 * w), int((y + 0.5f) / 24 * h));
-            colours.insert((c.r / 8) << 10 | (c.g / 8) << 5 | (c.b / 8));
-        }
-    if (colours.size() < 20) {
-        std::printf("FAIL: the picture looks blank (%zu distinct colours in 768 samples)\n", colours.size());
+    const std::size_t colours = picture.distinctColours();
+    if (colours < 20) {
+        std::printf("FAIL: the picture looks blank (%zu distinct colours in 768 samples)\n", colours);
         ++failures;
     }
     // A figure of a few hundred pixels at 1600x900; scaled with the picture's area.
@@ -84,6 +71,5 @@ int main(int argc, char** argv) {
     const int stray = count(0.85f, 0.52f, 0.95f, 0.69f, shirt);
     std::printf("%s: the empty end of the third row has no figure (%d shirt pixels)\n", stray < need ? "ok" : "FAIL", stray);
     failures += stray >= need;
-    stbi_image_free(px);
     return failures == 0 ? 0 : 1;
 }

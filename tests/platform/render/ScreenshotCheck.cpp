@@ -4,18 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <string>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "tests/support/Picture.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using sp::test::Rgb;
 
 struct Expect {
     const char* what;
@@ -33,12 +28,6 @@ const Expect kExpect[] = {
     {"progress bar is orange", 0.06f, 0.25f, [](Rgb c) { return c.r > 200 && c.g > 100 && c.g < 200 && c.b < 90; }},
 };
 
-Rgb at(const unsigned char* px, int w, int h, float fx, float fy) {
-    int x = static_cast<int>(fx * (w - 1)), y = static_cast<int>(fy * (h - 1));
-    const unsigned char* p = px + (static_cast<std::size_t>(y) * w + x) * 3;
-    return {p[0], p[1], p[2]};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,36 +35,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: check_screenshot FILE [--print X,Y ...]\n");
         return 2;
     }
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(argv[1], &w, &h, &n, 3);
-    if (!px) {
-        std::fprintf(stderr, "cannot read %s: %s\n", argv[1], stbi_failure_reason());
+    sp::test::Picture picture;
+    std::string error;
+    if (!picture.load(argv[1], error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    auto at = [&](float fx, float fy) { return picture.at(fx, fy); };
     if (argc > 2 && std::strcmp(argv[2], "--print") == 0) {
         for (int i = 3; i < argc; ++i) {
             float fx = 0, fy = 0;
             std::sscanf(argv[i], "%f,%f", &fx, &fy);
-            Rgb c = at(px, w, h, fx, fy);
+            Rgb c = at(fx, fy);
             std::printf("%s: %d %d %d\n", argv[i], c.r, c.g, c.b);
         }
-        stbi_image_free(px);
         return 0;
     }
     int failures = 0;
     // Not blank: many distinct colours across a grid of samples.
-    std::set<int> colours;
-    for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 32; ++x) {
-            Rgb c = at(px, w, h, (x + 0.5f) / 32, (y + 0.5f) / 24);
-            colours.insert((c.r / 8) << 10 | (c.g / 8) << 5 | (c.b / 8));
-        }
-    if (colours.size() < 40) {
-        std::printf("FAIL: the picture looks blank (%zu distinct colours in 768 samples)\n", colours.size());
+    const std::size_t colours = picture.distinctColours();
+    if (colours < 40) {
+        std::printf("FAIL: the picture looks blank (%zu distinct colours in 768 samples)\n", colours);
         ++failures;
     }
     for (const Expect& e : kExpect) {
-        Rgb c = at(px, w, h, e.x, e.y);
+        Rgb c = at(e.x, e.y);
         const bool good = e.ok(c);
         std::printf("%s: %s (%d %d %d at %.2f,%.2f)\n", good ? "ok" : "FAIL", e.what, c.r, c.g, c.b, e.x, e.y);
         failures += !good;
@@ -83,17 +67,16 @@ int main(int argc, char** argv) {
     // Title text: some pixel of its line is dark blue-grey, darker than the panel.
     bool text = false;
     for (float x = 0.04f; x < 0.26f && !text; x += 0.002f) {
-        Rgb c = at(px, w, h, x, 0.095f);
+        Rgb c = at(x, 0.095f);
         text = c.r < 120 && c.b > c.r + 30;
     }
     std::printf("%s: panel title text is dark blue\n", text ? "ok" : "FAIL");
     failures += !text;
     // The locked button shows its disabled look: paler (more see-through) than the live one.
-    Rgb live = at(px, w, h, 0.06f, 0.39f), locked = at(px, w, h, 0.29f, 0.39f);
+    Rgb live = at(0.06f, 0.39f), locked = at(0.29f, 0.39f);
     const bool paler = locked.r > live.r + 30;
     std::printf("%s: locked button is paler than the splash button (%d vs %d red)\n", paler ? "ok" : "FAIL",
                 locked.r, live.r);
     failures += !paler;
-    stbi_image_free(px);
     return failures == 0 ? 0 : 1;
 }
