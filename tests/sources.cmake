@@ -12,6 +12,18 @@ function(sp_add_tests name)
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# A scene drawn for real under Xvfb and its screenshot checked by CHECKER (a small program over
+# tests/support/Picture); skipped (77) only where no X server can start.
+function(sp_add_screenshot_test name checker scene size frames)
+  add_executable(${checker} ${ARGN} tests/support/Picture.cpp)
+  target_include_directories(${checker} PRIVATE ${CMAKE_SOURCE_DIR})
+  add_test(NAME ${name}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/xvfb_screenshot.sh
+            $<TARGET_FILE:summerpark> $<TARGET_FILE:${checker}>
+            ${CMAKE_CURRENT_BINARY_DIR}/${name}.png ${scene} ${size} ${frames})
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+endfunction()
+
 foreach(module IN LISTS SP_PLATFORM_MODULES)
   include(tests/platform/${module}/sources.cmake OPTIONAL)
 endforeach()
