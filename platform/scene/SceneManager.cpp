@@ -2,8 +2,6 @@
 
 #include "platform/core/DataFolders.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -12,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneBuild.h"
+#include "platform/yaml/YamlDocument.h"
 
 namespace sp {
 
@@ -37,41 +36,40 @@ SceneManager::~SceneManager() = default;
 bool SceneManager::readBuildList() {
     const std::string file = dir_ + "/BuildList.yaml";
     buildList_.clear();
-    try {
-        YAML::Node list = YAML::LoadFile(file);
-        if (!list.IsSequence()) {
-            logError(file + ":1:1: the build list is a list of scene names or {name, file}");
-            return false;
-        }
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const YAML::Node e = list[i];
-            SceneEntry entry;
-            if (e.IsScalar()) {
-                entry.name = e.Scalar();
-                entry.file = entry.name + ".yaml";
-            } else if (e.IsMap() && e["name"] && e["name"].IsScalar()) {
-                entry.name = e["name"].Scalar();
-                entry.file = e["file"] && e["file"].IsScalar() ? e["file"].Scalar() : entry.name + ".yaml";
-            } else {
-                logError(file + ":" + std::to_string(e.Mark().line + 1) + ":" +
-                         std::to_string(e.Mark().column + 1) +
-                         ": a build list entry is a scene name or {name, file}");
-                continue;
-            }
-            if (entry.file.empty() || entry.file.front() != '/') entry.file = dir_ + "/" + entry.file;
-            if (this->entry(entry.name)) {
-                logError(file + ": scene '" + entry.name + "' is listed twice");
-                continue;
-            }
-            buildList_.push_back(std::move(entry));
-        }
-    } catch (const YAML::BadFile&) {
+    std::string text;
+    if (!yaml::readFile(file, text)) {
         logError("cannot read the build list " + file);
         return false;
-    } catch (const YAML::Exception& e) {
-        logError(file + ":" + std::to_string(e.mark.line + 1) + ":" + std::to_string(e.mark.column + 1) +
-                 ": " + e.msg);
+    }
+    yaml::Error error;
+    auto doc = yaml::Document::parse(text, error);
+    if (!doc) {
+        logError(yaml::where(file, error.mark) + ": " + error.message);
         return false;
+    }
+    const yaml::Node list = doc->root();
+    if (!list.isSequence()) {
+        logError(yaml::where(file, list.mark()) + ": the build list is a list of scene names or {name, file}");
+        return false;
+    }
+    for (const yaml::Node e : list) {
+        SceneEntry entry;
+        if (e.isScalar()) {
+            entry.name = e.text();
+            entry.file = entry.name + ".yaml";
+        } else if (e.isMap() && e["name"].isScalar()) {
+            entry.name = e["name"].text();
+            entry.file = e["file"].isScalar() ? e["file"].text() : entry.name + ".yaml";
+        } else {
+            logError(yaml::where(file, e.mark()) + ": a build list entry is a scene name or {name, file}");
+            continue;
+        }
+        if (entry.file.empty() || entry.file.front() != '/') entry.file = dir_ + "/" + entry.file;
+        if (this->entry(entry.name)) {
+            logError(yaml::where(file, e.mark()) + ": scene '" + entry.name + "' is listed twice");
+            continue;
+        }
+        buildList_.push_back(std::move(entry));
     }
     return true;
 }

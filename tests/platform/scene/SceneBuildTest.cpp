@@ -222,7 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"  - {name: A, components: [{type: Gadget, fields: {onUse: [{target: A, op: SetActive, arg: 1}]}}]}", "mem.yaml:3:76:", "SetActive takes a bool argument, not int"},
         BadCase{"  - {name: A, colour: red}", "mem.yaml:3:15:", "unknown key 'colour'"},
         BadCase{"  - {tag: Player}", "mem.yaml:3:5:", "has no `name:`"},
-        BadCase{"  - {name: A, children: [{name: B}, {name: [x]}]", "mem.yaml:3:", ""},
+        BadCase{"  - {name: A, children: [{name: B}, {name: [x]}]", "mem.yaml:3:5:", "the file ends inside this flow mapping"},
+        BadCase{"  - {name: A, children: [{name: B}, {name: [x]}\n  - {name: C}", "mem.yaml:4:3:", "did not find expected ',' or ']' while parsing a flow sequence that starts at 3:25"},
+        BadCase{"  - {name: A}\n---\nobjects: []", "mem.yaml:4:1:", "a second YAML document"},
         BadCase{"  - {template: Missing}", "mem.yaml:3:16:", "unknown template 'Missing'"},
         BadCase{"  - {template: Loop}", "Loop.yaml:1:", "template 'Loop' contains itself"},
         BadCase{"  - {template: Plain}", "Plain.yaml:2:45:", "expected a whole number"},
@@ -260,8 +262,7 @@ TEST_F(SceneBuild_, NestingIsRefusedPastItsLimitWithItsPlace) {
     // An alias that makes an object its own child, and plain nesting a level too deep.
     auto roots = load("objects: &a [{name: x, children: *a}]");
     EXPECT_TRUE(roots.empty());
-    EXPECT_EQ(error.rfind("mem.yaml:1:", 0), 0u) << error;
-    EXPECT_NE(error.find("nest"), std::string::npos) << error;
+    EXPECT_EQ(error, "mem.yaml:1:34: the alias '*a' is used inside what it names, so it would contain itself");
     EXPECT_TRUE(world.roots().empty());
 
     auto nested = [](int levels) {
