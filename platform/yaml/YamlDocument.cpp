@@ -2,6 +2,7 @@
 
 #include <yaml.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -266,11 +267,13 @@ std::shared_ptr<const Document> Document::parse(std::string_view text, Error& er
         return nullptr;
     }
     DocumentReader reader(*doc, limits, error);
+    // About one value per twelve bytes in our files; a guess that saves regrowing the tables.
+    const std::size_t guess = std::min<std::size_t>(text.size() / 12, limits.maxValues) + 1;
+    doc->nodes_.reserve(guess);
+    doc->kids_.reserve(guess);
+    reader.weight.reserve(guess);
+    doc->chars_.reserve(text.size() / 2);
     if (!reader.read(text)) return nullptr;
-    // The root is the first node made; a finished document has it alone left over.
-    doc->nodes_.shrink_to_fit();
-    doc->kids_.shrink_to_fit();
-    doc->chars_.shrink_to_fit();
     return doc;
 }
 
