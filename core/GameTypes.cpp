@@ -4,6 +4,7 @@
 #include "core/ActivityManager.h"
 #include "core/GameManager.h"
 #include "core/SaveManager.h"
+#include "frontend/FrontendTypes.h"
 #include "platform/engine/PlatformTypes.h"
 
 namespace sp {
@@ -18,6 +19,7 @@ void registerAllTypes() {
     r.add<ActivityManager>();
     r.add<GameManager>();
     r.add<SaveManager>();
+    registerFrontendTypes();
 }
 
 }  // namespace sp

@@ -1,0 +1,24 @@
+target_sources(sp_game PRIVATE
+  frontend/FrontendTypes.cpp
+  frontend/characters/AvatarSelection.cpp
+  frontend/characters/BoughtCharacter.cpp
+  frontend/characters/ChangeClothes.cpp
+  frontend/characters/CharacterSelection.cpp
+  frontend/characters/Clothes.cpp
+  frontend/characters/CurrentPlayerActive.cpp
+  frontend/characters/FallingGirlBoy.cpp
+  frontend/loading/BackgroundLoad.cpp
+  frontend/loading/Controls_guide.cpp
+  frontend/loading/LoadingText.cpp
+  frontend/loading/Splash.cpp
+  frontend/loading/loadingcolorful.cpp
+  frontend/menus/LevelSelection.cpp
+  frontend/menus/Links.cpp
+  frontend/menus/MainMenu.cpp
+  frontend/menus/MenuButton.cpp
+  frontend/shops/CamLerp.cpp
+  frontend/shops/MiniCarSelection.cpp
+  frontend/shops/MiniCarSelection1.cpp
+  frontend/shops/SlideRing.cpp
+  frontend/shops/cameraMove.cpp
+)
