@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/GameTypes.h"
+#include "app/AllTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneBuild.h"

@@ -1,6 +1,6 @@
 #include "frontend/characters/AvatarSelection.h"
 
-#include "core/PlayerPrefsManager.h"
+#include "core/progress/PlayerPrefsManager.h"
 #include "frontend/loading/BackgroundLoad.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"

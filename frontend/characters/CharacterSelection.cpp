@@ -1,6 +1,6 @@
 #include "frontend/characters/CharacterSelection.h"
 
-#include "core/PlayerPrefsManager.h"
+#include "core/progress/PlayerPrefsManager.h"
 #include "frontend/Switches.h"
 #include "frontend/loading/BackgroundLoad.h"
 #include "platform/core/SceneObject.h"

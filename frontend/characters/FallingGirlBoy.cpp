@@ -1,6 +1,6 @@
 #include "frontend/characters/FallingGirlBoy.h"
 
-#include "core/PlayerPrefsManager.h"
+#include "core/progress/PlayerPrefsManager.h"
 #include "platform/core/SceneObject.h"
 
 namespace sp {

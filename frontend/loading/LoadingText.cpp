@@ -1,6 +1,6 @@
 #include "frontend/loading/LoadingText.h"
 
-#include "core/PlayerPrefsManager.h"
+#include "core/progress/PlayerPrefsManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"

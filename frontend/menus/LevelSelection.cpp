@@ -1,6 +1,6 @@
 #include "frontend/menus/LevelSelection.h"
 
-#include "core/PlayerPrefsManager.h"
+#include "core/progress/PlayerPrefsManager.h"
 #include "frontend/loading/BackgroundLoad.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "frontend/shops/MiniCarSelection.h"
 
-#include "core/GameManager.h"
-#include "core/PlayerPrefsManager.h"
+#include "core/gameplay/GameManager.h"
+#include "core/progress/PlayerPrefsManager.h"
 #include "frontend/Switches.h"
 #include "platform/core/SceneObject.h"
 

@@ -174,7 +174,8 @@ private:
 // The one reflection mechanism: every component type, its fields, operations and sequences.
 class Registry {
 public:
-    // Registers T on first use (idempotent) and returns its description.
+    // Registers T on first use (idempotent) and returns its description. A second type under a
+    // name already taken is a programming error: std::logic_error naming both types.
     template <class T>
     const TypeInfo& typeOf();
     template <class T>
@@ -190,6 +191,8 @@ public:
     bool hasTag(std::string_view tag) const;
 
 private:
+    [[noreturn]] static void refuseSecondName(const TypeInfo& taken, std::type_index second);
+
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::type_index, TypeInfo*> byId_;
     std::unordered_map<std::string, TypeInfo*> byName_;
@@ -214,6 +217,8 @@ template <class T>
 const TypeInfo& Registry::typeOf() {
     static_assert(std::is_base_of_v<Component, T>, "only components are registered");
     if (auto it = byId_.find(typeid(T)); it != byId_.end()) return *it->second;
+    if (auto it = byName_.find(std::string(T::kTypeName)); it != byName_.end())
+        refuseSecondName(*it->second, typeid(T));
     auto info = std::make_unique<TypeInfo>();
     TypeInfo* raw = info.get();
     raw->name = std::string(T::kTypeName);

@@ -3,4 +3,4 @@ target_sources(sp_platform PRIVATE
   platform/window/Application.cpp
   platform/window/Window.cpp
 )
-target_link_libraries(sp_platform PUBLIC PkgConfig::SP_WINDOW_DEPS)
+target_link_libraries(sp_platform_deps INTERFACE PkgConfig::SP_WINDOW_DEPS)

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "core/GameTypes.h"
+#include "core/CoreTypes.h"
+#include "frontend/FrontendTypes.h"
+#include "platform/engine/PlatformTypes.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/engine/Engine.h"
@@ -26,7 +28,9 @@ class FrontendFixture : public ::testing::Test {
     std::unique_ptr<World> world;
 
     void SetUp() override {
-        registerAllTypes();
+        registerPlatformTypes();
+        registerCoreTypes();
+        registerFrontendTypes();
         openSettingsInMemory();
         scenesDir = std::filesystem::temp_directory_path() /
                     ("sp_frontend_" + std::to_string(::getpid()) + "_" +

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/PlayerPrefsManager.h"
+#include "core/progress/PlayerPrefsManager.h"
 #include "frontend/characters/AvatarSelection.h"
 #include "frontend/characters/BoughtCharacter.h"
 #include "frontend/characters/ChangeClothes.h"

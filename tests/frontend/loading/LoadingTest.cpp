@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/PlayerPrefsManager.h"
+#include "core/progress/PlayerPrefsManager.h"
 #include "frontend/loading/BackgroundLoad.h"
 #include "frontend/loading/LoadingText.h"
 #include "frontend/loading/Splash.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <set>
 
-#include "core/PlayerPrefsManager.h"
+#include "core/progress/PlayerPrefsManager.h"
 #include "frontend/menus/LevelSelection.h"
 #include "frontend/menus/MainMenu.h"
 #include "frontend/menus/MenuButton.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
-#include "core/PlayerPrefsManager.h"
+#include "core/gameplay/GameManager.h"
+#include "core/progress/PlayerPrefsManager.h"
 #include "frontend/shops/CamLerp.h"
 #include "frontend/shops/MiniCarSelection.h"
 #include "frontend/shops/MiniCarSelection1.h"

@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/Curve.h"
 #include "platform/anim/Timeline.h"
+#include "platform/character/CharacterTypes.h"
 #include "platform/core/Assets.h"
 #include "tests/platform/anim/AnimFixture.h"
 
@@ -17,6 +18,7 @@ class AnimAssetsTest : public AnimTest {
 protected:
     void SetUp() override {
         AnimTest::SetUp();
+        registerCharacterTypes();  // the built-in clips and controllers these tests load
         root = std::filesystem::temp_directory_path() / ("sp_anim_assets_" + std::to_string(getpid()));
         std::filesystem::create_directories(root / "anim" / "door");
         setAnimContentRoot(root);
