@@ -11,10 +11,10 @@
 
 #include "core/CoreTypes.h"
 #include "frontend/FrontendTypes.h"
-#include "platform/engine/PlatformTypes.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PlatformTypes.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/support/Probe.h"
