@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::fprintf(stderr, "a failed load gave no message\n");
             std::abort();
         }
+        build.abandon();
         if (!world.roots().empty()) {
             std::fprintf(stderr, "a failed load left objects behind: %s\n", build.error().c_str());
             std::abort();

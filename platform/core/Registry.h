@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ struct FieldInfo {
     std::string name;
     const FieldType* type;
     std::function<void*(Component&)> address;
+    // The range a file may give a number in (each element of a list of numbers); outside it
+    // the file is refused where the value is written.
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool limited() const { return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity(); }
 };
 
 struct OpInfo {
@@ -132,6 +138,24 @@ public:
                                 [member](Component& c) -> void* {
                                     return &(static_cast<T&>(c).*member);
                                 }});
+        return *this;
+    }
+
+    // A field whose descriptor is not the one of its C++ type: an int holding an enumeration's
+    // bits (`flagsOf<E>()`).
+    template <class M, class C>
+    TypeBuilder& field(std::string name, M C::*member, const FieldType& type) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back({std::move(name), &type, [member](Component& c) -> void* {
+                                    return &(static_cast<T&>(c).*member);
+                                }});
+        return *this;
+    }
+
+    // Limits the field declared last to [min, max]: speeds, times and counts that files give.
+    TypeBuilder& within(double min, double max) {
+        info_.fields.back().min = min;
+        info_.fields.back().max = max;
         return *this;
     }
 
