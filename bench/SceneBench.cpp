@@ -22,7 +22,9 @@
 namespace sp {
 namespace {
 
-std::string parkFile() { return defaultScenesDir() + "/GamePlay.yaml"; }
+std::string parkFile() {
+    return defaultScenesDir() + "/GamePlay.yaml";
+}
 
 // 1,000 groups of ten: a root, three children, two grandchildren under each child.
 std::string bigSceneFile() {
@@ -72,7 +74,9 @@ double parseMs(const std::string& file) {
         yaml::Error error;
         auto doc = yaml::Document::parse(readAll(file), error);
         benchmark::DoNotOptimize(doc);
-        runs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        runs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     std::sort(runs.begin(), runs.end());
     return runs[runs.size() / 2];
@@ -96,7 +100,8 @@ void build(benchmark::State& state, const std::string& file) {
     openSettingsInMemory();
     World world;
     installEngineSystems(world, EngineConfig{});
-    const auto templates = templatesIn(defaultScenesDir() + "/templates");
+    const auto templates =
+        templatesIn(defaultScenesDir(), world.system<SceneManager>()->templateFolders());
     const double parse = parseMs(file);
     double total = 0;
     for (auto _ : state) {
@@ -106,7 +111,8 @@ void build(benchmark::State& state, const std::string& file) {
             state.SkipWithError(build.error().c_str());
             break;
         }
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count();
         state.PauseTiming();
         build.abandon();
         state.ResumeTiming();
@@ -115,12 +121,24 @@ void build(benchmark::State& state, const std::string& file) {
     state.counters["x_parse"] = total / double(state.iterations()) / parse;
 }
 
-void BM_ParseBigScene(benchmark::State& s) { parse(s, bigSceneFile()); }
-void BM_ParseBigSceneYamlCpp(benchmark::State& s) { parseWithYamlCpp(s, bigSceneFile()); }
-void BM_BuildBigScene(benchmark::State& s) { build(s, bigSceneFile()); }
-void BM_ParsePark(benchmark::State& s) { parse(s, parkFile()); }
-void BM_ParseParkYamlCpp(benchmark::State& s) { parseWithYamlCpp(s, parkFile()); }
-void BM_BuildPark(benchmark::State& s) { build(s, parkFile()); }
+void BM_ParseBigScene(benchmark::State& s) {
+    parse(s, bigSceneFile());
+}
+void BM_ParseBigSceneYamlCpp(benchmark::State& s) {
+    parseWithYamlCpp(s, bigSceneFile());
+}
+void BM_BuildBigScene(benchmark::State& s) {
+    build(s, bigSceneFile());
+}
+void BM_ParsePark(benchmark::State& s) {
+    parse(s, parkFile());
+}
+void BM_ParseParkYamlCpp(benchmark::State& s) {
+    parseWithYamlCpp(s, parkFile());
+}
+void BM_BuildPark(benchmark::State& s) {
+    build(s, parkFile());
+}
 
 BENCHMARK(BM_ParseBigScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBigSceneYamlCpp)->Unit(benchmark::kMillisecond);

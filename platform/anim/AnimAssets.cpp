@@ -1,6 +1,5 @@
 #include "platform/anim/AnimAssets.h"
 
-
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -16,7 +15,6 @@
 #include "platform/core/DataFolders.h"
 #include "platform/core/ValueLimits.h"
 #include "platform/yaml/YamlDocument.h"
-
 
 namespace sp {
 
@@ -38,7 +36,9 @@ struct Bad {
     std::string message;
 };
 
-[[noreturn]] void fail(const yaml::Node& n, std::string message) { throw Bad{n.mark(), std::move(message)}; }
+[[noreturn]] void fail(const yaml::Node& n, std::string message) {
+    throw Bad{n.mark(), std::move(message)};
+}
 
 using yaml::where;
 
@@ -94,11 +94,13 @@ std::string shortNumber(double v) {
 float within(const yaml::Node& n, const char* what, double lo, double hi) {
     const float v = number(n, what);
     if (v < lo || v > hi)
-        fail(n, std::string(what) + " is from " + shortNumber(lo) + " to " + shortNumber(hi) + ", not " +
-                    n.text());
+        fail(n, std::string(what) + " is from " + shortNumber(lo) + " to " + shortNumber(hi) +
+                    ", not " + n.text());
     return v;
 }
-float seconds(const yaml::Node& n, const char* what) { return within(n, what, 0, kMaxSeconds); }
+float seconds(const yaml::Node& n, const char* what) {
+    return within(n, what, 0, kMaxSeconds);
+}
 float playbackSpeed(const yaml::Node& n, const char* what) {
     return within(n, what, -kMaxPlaybackSpeed, kMaxPlaybackSpeed);
 }
@@ -161,8 +163,10 @@ Curve curveKeys(const yaml::Node& keys, bool step) {
     bool anyWithoutTangents = false;
     for (const yaml::Node k : keys) {
         expectSeq(k, "a key");
-        if (k.size() != 2 && k.size() != 4) fail(k, "a key is [time, value] or [time, value, in, out]");
-        Curve::Key key{within(k[0], "a key time", -kMaxSeconds, kMaxSeconds), number(k[1], "a key value"), 0, 0};
+        if (k.size() != 2 && k.size() != 4)
+            fail(k, "a key is [time, value] or [time, value, in, out]");
+        Curve::Key key{within(k[0], "a key time", -kMaxSeconds, kMaxSeconds),
+                       number(k[1], "a key value"), 0, 0};
         if (k.size() == 4) {
             key.inTangent = number(k[2], "an in-tangent");
             key.outTangent = number(k[3], "an out-tangent");
@@ -206,8 +210,8 @@ CurveWrap curveWrap(const yaml::Node& n) {
 int channelOf(const yaml::Node& n) {
     const std::string s = text(n, "a channel");
     static const std::map<std::string, int> names = {{"x", 0}, {"y", 1}, {"z", 2}, {"w", 3},
-                                                      {"r", 0}, {"g", 1}, {"b", 2}, {"a", 3},
-                                                      {"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}};
+                                                     {"r", 0}, {"g", 1}, {"b", 2}, {"a", 3},
+                                                     {"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}};
     auto it = names.find(s);
     if (it == names.end()) fail(n, "a channel is x, y, z, w (or r, g, b, a, or 0 to 3)");
     return it->second;
@@ -219,7 +223,8 @@ void readTrack(const yaml::Node& t, AnimationClip& clip) {
     const std::string path = t["path"] ? text(t["path"], "a path") : "";
     const bool step = t["step"] && boolean(t["step"], "step");
     if (t["component"] || t["field"]) {
-        if (t["property"]) fail(t["property"], "a field track takes component and field, not a property");
+        if (t["property"])
+            fail(t["property"], "a field track takes component and field, not a property");
         const std::string component = text(need(t, "component"), "component");
         const std::string field = text(need(t, "field"), "field");
         const int channel = t["channel"] ? channelOf(t["channel"]) : 0;
@@ -233,9 +238,9 @@ void readTrack(const yaml::Node& t, AnimationClip& clip) {
         clip.addCurve(path, ClipProperty::Active, 0, curveKeys(need(t, "keys"), true));
         return;
     }
-    static const std::map<std::string, ClipProperty> props = {
-        {"position", ClipProperty::Position}, {"rotation", ClipProperty::Rotation},
-        {"scale", ClipProperty::Scale}};
+    static const std::map<std::string, ClipProperty> props = {{"position", ClipProperty::Position},
+                                                              {"rotation", ClipProperty::Rotation},
+                                                              {"scale", ClipProperty::Scale}};
     const auto dot = prop.find('.');
     auto it = props.find(prop.substr(0, dot));
     if (it == props.end() || dot == std::string::npos || prop.size() != dot + 2 ||
@@ -286,14 +291,17 @@ std::shared_ptr<A> loadReferenced(const yaml::Node& n, const char* what) {
 
 }  // namespace
 
-void setAnimContentRoot(std::filesystem::path root) { rootOverride() = std::move(root); }
+void setAnimContentRoot(std::filesystem::path root) {
+    rootOverride() = std::move(root);
+}
 
 std::filesystem::path animContentRoot() {
     if (!rootOverride().empty()) return rootOverride();
     return contentDir();
 }
 
-void addBuiltinAnimAsset(std::string type, std::string name, std::function<std::shared_ptr<void>()> make) {
+void addBuiltinAnimAsset(std::string type, std::string name,
+                         std::function<std::shared_ptr<void>()> make) {
     builtins()[{std::move(type), std::move(name)}] = std::move(make);
 }
 
@@ -343,11 +351,15 @@ TransitionCondition condition(const yaml::Node& n) {
     onlyKeys(n, {"param", "is", "greater", "less", "equals", "notEqual"});
     c.param = text(need(n, "param"), "param");
     int tests = 0;
-    if (n["is"]) c.mode = boolean(n["is"], "is") ? ConditionMode::If : ConditionMode::IfNot, ++tests;
-    if (n["greater"]) c.mode = ConditionMode::Greater, c.threshold = number(n["greater"], "greater"), ++tests;
+    if (n["is"])
+        c.mode = boolean(n["is"], "is") ? ConditionMode::If : ConditionMode::IfNot, ++tests;
+    if (n["greater"])
+        c.mode = ConditionMode::Greater, c.threshold = number(n["greater"], "greater"), ++tests;
     if (n["less"]) c.mode = ConditionMode::Less, c.threshold = number(n["less"], "less"), ++tests;
-    if (n["equals"]) c.mode = ConditionMode::Equals, c.threshold = number(n["equals"], "equals"), ++tests;
-    if (n["notEqual"]) c.mode = ConditionMode::NotEqual, c.threshold = number(n["notEqual"], "notEqual"), ++tests;
+    if (n["equals"])
+        c.mode = ConditionMode::Equals, c.threshold = number(n["equals"], "equals"), ++tests;
+    if (n["notEqual"])
+        c.mode = ConditionMode::NotEqual, c.threshold = number(n["notEqual"], "notEqual"), ++tests;
     if (tests > 1) fail(n, "a condition makes one test");
     return c;
 }
@@ -378,16 +390,25 @@ std::shared_ptr<AnimatorController> parseController(std::string_view src, const 
                 ap.name = text(need(p, "name"), "name");
                 const yaml::Node typeNode = need(p, "type");
                 const std::string type = text(typeNode, "type");
-                if (type == "bool") ap.type = ParamType::Bool;
-                else if (type == "trigger") ap.type = ParamType::Trigger;
-                else if (type == "float") ap.type = ParamType::Float;
-                else if (type == "int") ap.type = ParamType::Int;
-                else fail(typeNode, "a parameter type is bool, trigger, float or int");
+                if (type == "bool")
+                    ap.type = ParamType::Bool;
+                else if (type == "trigger")
+                    ap.type = ParamType::Trigger;
+                else if (type == "float")
+                    ap.type = ParamType::Float;
+                else if (type == "int")
+                    ap.type = ParamType::Int;
+                else
+                    fail(typeNode, "a parameter type is bool, trigger, float or int");
                 if (const yaml::Node d = p["default"]) {
-                    if (ap.type == ParamType::Bool) ap.defaultValue = boolean(d, "default") ? 1 : 0;
-                    else if (ap.type == ParamType::Trigger) fail(d, "a trigger has no default");
-                    else if (ap.type == ParamType::Int) ap.defaultValue = wholeNumber(d, "default");
-                    else ap.defaultValue = number(d, "default");
+                    if (ap.type == ParamType::Bool)
+                        ap.defaultValue = boolean(d, "default") ? 1 : 0;
+                    else if (ap.type == ParamType::Trigger)
+                        fail(d, "a trigger has no default");
+                    else if (ap.type == ParamType::Int)
+                        ap.defaultValue = wholeNumber(d, "default");
+                    else
+                        ap.defaultValue = number(d, "default");
                 }
                 c->parameters.push_back(std::move(ap));
             }
@@ -398,7 +419,8 @@ std::shared_ptr<AnimatorController> parseController(std::string_view src, const 
             expectMap(ln, "a layer");
             onlyKeys(ln, {"name", "weight", "default", "states", "transitions"});
             AnimatorLayer l;
-            l.name = ln["name"] ? text(ln["name"], "name") : "Layer " + std::to_string(c->layers.size());
+            l.name =
+                ln["name"] ? text(ln["name"], "name") : "Layer " + std::to_string(c->layers.size());
             if (ln["weight"]) l.weight = std::clamp(number(ln["weight"], "weight"), 0.0f, 1.0f);
             const yaml::Node states = need(ln, "states");
             expectSeq(states, "states");
@@ -451,10 +473,14 @@ std::shared_ptr<Timeline> parseTimeline(std::string_view src, const std::string&
         if (doc["duration"]) tl->setDuration(seconds(doc["duration"], "duration"));
         if (const yaml::Node w = doc["wrap"]) {
             const std::string s = text(w, "wrap");
-            if (s == "none") tl->wrap = TimelineWrap::None;
-            else if (s == "hold") tl->wrap = TimelineWrap::Hold;
-            else if (s == "loop") tl->wrap = TimelineWrap::Loop;
-            else fail(w, "wrap is none, hold or loop");
+            if (s == "none")
+                tl->wrap = TimelineWrap::None;
+            else if (s == "hold")
+                tl->wrap = TimelineWrap::Hold;
+            else if (s == "loop")
+                tl->wrap = TimelineWrap::Loop;
+            else
+                fail(w, "wrap is none, hold or loop");
         }
         const yaml::Node tracks = need(doc, "tracks");
         expectSeq(tracks, "tracks");
@@ -477,11 +503,16 @@ std::shared_ptr<Timeline> parseTimeline(std::string_view src, const std::string&
                 }
                 if (const yaml::Node pp = tn["postPlayback"]) {
                     const std::string s = text(pp, "postPlayback");
-                    if (s == "inactive") t.postPlayback = PostPlayback::Inactive;
-                    else if (s == "active") t.postPlayback = PostPlayback::Active;
-                    else if (s == "revert") t.postPlayback = PostPlayback::Revert;
-                    else if (s == "leave") t.postPlayback = PostPlayback::LeaveAsIs;
-                    else fail(pp, "postPlayback is inactive, active, revert or leave");
+                    if (s == "inactive")
+                        t.postPlayback = PostPlayback::Inactive;
+                    else if (s == "active")
+                        t.postPlayback = PostPlayback::Active;
+                    else if (s == "revert")
+                        t.postPlayback = PostPlayback::Revert;
+                    else if (s == "leave")
+                        t.postPlayback = PostPlayback::LeaveAsIs;
+                    else
+                        fail(pp, "postPlayback is inactive, active, revert or leave");
                 }
             } else if (tn["animation"]) {
                 onlyKeys(tn, {"animation", "clips"});
@@ -529,7 +560,8 @@ std::shared_ptr<Timeline> parseTimeline(std::string_view src, const std::string&
     });
 }
 
-std::shared_ptr<Curve> parseCurve(std::string_view src, const std::string& file, std::string& error) {
+std::shared_ptr<Curve> parseCurve(std::string_view src, const std::string& file,
+                                  std::string& error) {
     return guarded(file, error, [&]() -> std::shared_ptr<Curve> {
         const auto file = parseDocument(src);
         const yaml::Node doc = file->root();
@@ -563,9 +595,11 @@ bool readAsset(const std::string& name, const char* kind, std::string& out, std:
     return true;
 }
 
-AssetLibrary::Loader loader(const char* type, const char* kind,
-                            std::function<std::shared_ptr<void>(const std::string&, const std::string&,
-                                                                const std::string&, std::string&)> parse) {
+AssetLibrary::Loader loader(
+    const char* type, const char* kind,
+    std::function<std::shared_ptr<void>(const std::string&, const std::string&, const std::string&,
+                                        std::string&)>
+        parse) {
     return [type, kind, parse](std::string_view n, std::string& error) -> std::shared_ptr<void> {
         const std::string name(n);
         if (auto it = builtins().find({type, name}); it != builtins().end()) return it->second();
@@ -582,10 +616,11 @@ void registerAnimAssetLoaders() {
                   loader("AnimationClip", "clip", [](auto& s, auto& f, auto& n, auto& e) {
                       return std::static_pointer_cast<void>(parseClip(s, f, n, e));
                   }));
-    lib.addLoader(std::string(AnimatorController::kAssetType),
-                  loader("AnimatorController", "controller", [](auto& s, auto& f, auto& n, auto& e) {
-                      return std::static_pointer_cast<void>(parseController(s, f, n, e));
-                  }));
+    lib.addLoader(
+        std::string(AnimatorController::kAssetType),
+        loader("AnimatorController", "controller", [](auto& s, auto& f, auto& n, auto& e) {
+            return std::static_pointer_cast<void>(parseController(s, f, n, e));
+        }));
     lib.addLoader(std::string(Timeline::kAssetType),
                   loader("Timeline", "timeline", [](auto& s, auto& f, auto& n, auto& e) {
                       return std::static_pointer_cast<void>(parseTimeline(s, f, n, e));

@@ -7,7 +7,9 @@ namespace sp {
 
 namespace {
 
-std::string at(const std::string& source, const yaml::Node& n) { return yaml::where(source, n.mark()) + ": "; }
+std::string at(const std::string& source, const yaml::Node& n) {
+    return yaml::where(source, n.mark()) + ": ";
+}
 
 struct Entry {
     std::string key;
@@ -16,13 +18,14 @@ struct Entry {
 
 std::vector<Entry> entries(const yaml::Node& map) {
     std::vector<Entry> out;
-    for (std::size_t i = 0; i < map.size(); ++i) out.push_back({map.key(i).text(), map.key(i), map.value(i)});
+    for (std::size_t i = 0; i < map.size(); ++i)
+        out.push_back({map.key(i).text(), map.key(i), map.value(i)});
     return out;
 }
 
 template <int N>
-bool readVec(const yaml::Node& n, glm::vec<N, float>& out, const std::string& source, std::string& error,
-             const char* what) {
+bool readVec(const yaml::Node& n, glm::vec<N, float>& out, const std::string& source,
+             std::string& error, const char* what) {
     if (!n.isSequence() || n.size() != N) {
         error = at(source, n) + what + " wants a list of " + std::to_string(N) + " numbers";
         return false;
@@ -37,8 +40,8 @@ bool readVec(const yaml::Node& n, glm::vec<N, float>& out, const std::string& so
     return true;
 }
 
-bool readTexture(const std::string& prop, const yaml::Node& pv, Material& m, const std::string& source,
-                 std::string& error) {
+bool readTexture(const std::string& prop, const yaml::Node& pv, Material& m,
+                 const std::string& source, std::string& error) {
     const yaml::Node texName = pv["texture"];
     if (!texName.isScalar()) {
         error = at(source, pv) + prop + " wants { texture: NAME, offset, scale }";
@@ -67,7 +70,8 @@ bool readTexture(const std::string& prop, const yaml::Node& pv, Material& m, con
     return true;
 }
 
-bool readMaterial(const yaml::Node& root, Material& m, const std::string& source, std::string& error) {
+bool readMaterial(const yaml::Node& root, Material& m, const std::string& source,
+                  std::string& error) {
     if (!root.isMap()) {
         error = at(source, root) + "a material is a map of settings";
         return false;
@@ -82,9 +86,12 @@ bool readMaterial(const yaml::Node& root, Material& m, const std::string& source
             }
         } else if (key == "blend") {
             const std::string b = v.text();
-            if (b == "opaque") m.blend = BlendMode::Opaque;
-            else if (b == "alpha") m.blend = BlendMode::Alpha;
-            else if (b == "additive") m.blend = BlendMode::Additive;
+            if (b == "opaque")
+                m.blend = BlendMode::Opaque;
+            else if (b == "alpha")
+                m.blend = BlendMode::Alpha;
+            else if (b == "additive")
+                m.blend = BlendMode::Additive;
             else {
                 error = at(source, v) + "blend is opaque, alpha or additive";
                 return false;

@@ -32,7 +32,37 @@ std::string stem(const std::string& path) {
 TemplateSource templatesIn(std::string dir) {
     return [dir = std::move(dir)](std::string_view name, std::string& text, std::string& file) {
         file = dir + "/" + std::string(name) + ".yaml";
-        return yaml::readFile(file, text);
+        if (yaml::readFile(file, text)) return true;
+        file.clear();
+        return false;
+    };
+}
+
+TemplateSource templatesIn(std::string root, std::vector<std::string> folders) {
+    return [root = std::move(root), folders = std::move(folders)](
+               std::string_view name, std::string& text, std::string& file) {
+        const std::string leaf = std::string(name) + ".yaml";
+        std::string found, where;
+        for (const std::string& folder : folders) {
+            const std::string path = root + "/" + folder + "/" + leaf;
+            where += (where.empty() ? "" : ", ") + folder + "/";
+            std::string candidate;
+            if (!yaml::readFile(path, candidate)) continue;
+            if (!found.empty()) {
+                file = "template '" + std::string(name) + "' is in two folders: " + found +
+                       " and " + path;
+                return false;
+            }
+            found = path;
+            text = std::move(candidate);
+        }
+        if (found.empty()) {
+            file = "unknown template '" + std::string(name) + "' (no " + leaf + " in " + where +
+                   " of " + root + ")";
+            return false;
+        }
+        file = found;
+        return true;
     };
 }
 
@@ -52,18 +82,24 @@ SceneBuild::SceneBuild(World& world, std::string text, std::string file, Templat
     name_ = stem(impl_->file);
 }
 
-SceneBuild::~SceneBuild() { abandon(); }
+SceneBuild::~SceneBuild() {
+    abandon();
+}
 
 float SceneBuild::progress() const {
     switch (state_) {
-        case State::Reading: return 0;
+        case State::Reading:
+            return 0;
         case State::Building: {
             const std::size_t total = impl_->objects.isSequence() ? impl_->objects.size() : 0;
             return 0.05f + (total ? 0.8f * float(impl_->nextRoot) / float(total) : 0.8f);
         }
-        case State::Resolving: return 0.85f;
-        case State::Built: return 0.9f;
-        case State::Failed: return 0;
+        case State::Resolving:
+            return 0.85f;
+        case State::Built:
+            return 0.9f;
+        case State::Failed:
+            return 0;
     }
     return 0;
 }
@@ -84,12 +120,14 @@ bool SceneBuild::step() {
                 break;
             case State::Resolving:
                 for (const auto& r : impl_->roots)
-                    if (!r) throw LoadError{impl_->file, {}, "the scene was torn down while loading"};
+                    if (!r)
+                        throw LoadError{impl_->file, {}, "the scene was torn down while loading"};
                 for (std::size_t i = 0; i < impl_->deferred.size(); ++i) impl_->deferred[i]();
                 impl_->release();
                 state_ = State::Built;
                 break;
-            default: break;
+            default:
+                break;
         }
     } catch (const LoadError& e) {
         error_ = yaml::where(e.file, e.mark) + ": " + e.what;
@@ -133,7 +171,8 @@ void SceneBuild::abandon() {
 // The tree ------------------------------------------------------------------------------------
 
 void SceneBuild::Impl::read(std::string& name) {
-    if (fromDisk && !yaml::readFile(file, text)) throw LoadError{file, {}, "cannot read the scene file"};
+    if (fromDisk && !yaml::readFile(file, text))
+        throw LoadError{file, {}, "cannot read the scene file"};
     sceneScope = std::make_shared<scene::Scope>();
     sceneScope->file = file;
     sceneScope->sceneRoots = &roots;
@@ -141,7 +180,8 @@ void SceneBuild::Impl::read(std::string& name) {
     text.clear();
     text.shrink_to_fit();
     const yaml::Node top = doc->root();
-    if (!top.isMap()) fail(*sceneScope, top, "a scene file is a map with `objects:` (and `scene:`)");
+    if (!top.isMap())
+        fail(*sceneScope, top, "a scene file is a map with `objects:` (and `scene:`)");
     for (auto& [key, v] : scene::entries(*sceneScope, top, {"scene", "objects"}, "a scene")) {
         if (key == "scene")
             name = scene::scalar(*sceneScope, v, "the scene name");
@@ -153,7 +193,8 @@ void SceneBuild::Impl::read(std::string& name) {
 }
 
 void SceneBuild::Impl::spend(const yaml::Node& at, const ScopePtr& scope) {
-    if (++budget > kBudget) fail(*scope, at, "the scene is too large (over a million objects and values)");
+    if (++budget > kBudget)
+        fail(*scope, at, "the scene is too large (over a million objects and values)");
 }
 
 void SceneBuild::Impl::buildRoot() {
@@ -174,16 +215,17 @@ SceneObject* SceneBuild::Impl::buildObject(const yaml::Node& n, SceneObject* par
         ~Deeper() { --d; }
     } deeper(depth);
     if (n["template"]) return buildInstance(n, parent, scope);
-    auto es = scene::entries(*scope, n,
-                             {"name", "tag", "active", "position", "rotation", "scale",
-                              "components", "children"},
-                             "an object");
+    auto es = scene::entries(
+        *scope, n,
+        {"name", "tag", "active", "position", "rotation", "scale", "components", "children"},
+        "an object");
     std::string name;
     bool named = false;
     for (auto& [key, v] : es)
         if (key == "name") name = scene::scalar(*scope, v, "an object's name"), named = true;
     if (!named) fail(*scope, n, "the object has no `name:`");
-    if (name.find('/') != std::string::npos) fail(*scope, n["name"], "an object's name cannot hold '/'");
+    if (name.find('/') != std::string::npos)
+        fail(*scope, n["name"], "an object's name cannot hold '/'");
 
     SceneObject* o = parent ? world.createObject(name, parent) : world.createDetached(name);
     if (!parent) roots.push_back(o);
@@ -238,7 +280,8 @@ void SceneBuild::Impl::applyTransform(const std::string& k, const yaml::Node& v,
     }
 }
 
-void SceneBuild::Impl::buildComponents(const yaml::Node& list, SceneObject& o, const ScopePtr& scope) {
+void SceneBuild::Impl::buildComponents(const yaml::Node& list, SceneObject& o,
+                                       const ScopePtr& scope) {
     if (!list.isSequence() && !list.isNull())
         fail(*scope, list, "`components:` is a list of {type: T, fields: {...}}");
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -315,7 +358,7 @@ yaml::Node SceneBuild::Impl::loadTemplate(const yaml::Node& at, const std::strin
     }
     std::string text;
     if (!templates || !templates(name, text, tfile))
-        fail(*scope, at, "unknown template '" + name + "'");
+        fail(*scope, at, tfile.empty() ? "unknown template '" + name + "'" : tfile);
     Template t{scene::parseFile(text, tfile), tfile};
     return templateCache.emplace(name, std::move(t)).first->second.doc->root();
 }
@@ -342,6 +385,7 @@ SceneObject* SceneBuild::Impl::buildInstance(const yaml::Node& n, SceneObject* p
     layer.templateName = tname;
     layer.scope = std::make_shared<scene::Scope>();
     layer.scope->isTemplate = true;
+    layer.scope->sceneRoots = &roots;
     std::string tfile;
     const yaml::Node troot = loadTemplate(tnode, tname, scope, tfile);
     layer.scope->file = tfile;
@@ -356,13 +400,14 @@ SceneObject* SceneBuild::Impl::buildInstance(const yaml::Node& n, SceneObject* p
             fail(*scope, ovs, "`overrides:` is a list of {object, component, field, value}");
         for (std::size_t i = 0; i < ovs.size(); ++i) {
             const yaml::Node e = ovs[i];
-            if (!e.isMap()) fail(*scope, e, "an override is a map {object, component, field, value}");
+            if (!e.isMap())
+                fail(*scope, e, "an override is a map {object, component, field, value}");
             scene::Override ov;
             ov.at = e;
             ov.scope = scope;
             bool hasValue = false;
-            for (auto& [key, v] : scene::entries(*scope, e, {"object", "component", "field", "value"},
-                                                 "an override")) {
+            for (auto& [key, v] : scene::entries(
+                     *scope, e, {"object", "component", "field", "value"}, "an override")) {
                 if (key == "object") ov.path = v.isNull() ? "" : scene::scalar(*scope, v, "a path");
                 if (key == "component") ov.type = scene::scalar(*scope, v, "a component type");
                 if (key == "field") ov.field = scene::scalar(*scope, v, "a field name");
@@ -371,7 +416,8 @@ SceneObject* SceneBuild::Impl::buildInstance(const yaml::Node& n, SceneObject* p
             if (ov.type.empty() || ov.field.empty() || !hasValue)
                 fail(*scope, e, "an override needs `component:`, `field:` and `value:`");
             if (ov.path == ".") ov.path.clear();
-            if (!registry().find(ov.type)) fail(*scope, e["component"], "unknown component type '" + ov.type + "'");
+            if (!registry().find(ov.type))
+                fail(*scope, e["component"], "unknown component type '" + ov.type + "'");
             layer.overrides.push_back(std::move(ov));
         }
     }

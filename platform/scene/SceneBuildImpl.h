@@ -1,9 +1,8 @@
 #pragma once
 // The insides of SceneBuild, shared by its two source files (the object tree and the field
 // values). Not for use outside platform/scene.
-#include <glm/glm.hpp>
-
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <set>
@@ -91,13 +90,15 @@ struct SceneBuild::Impl {
     // SceneBuild.cpp: the tree.
     void read(std::string& name);
     void buildRoot();
-    SceneObject* buildObject(const yaml::Node& n, SceneObject* parent, const scene::ScopePtr& scope);
-    SceneObject* buildInstance(const yaml::Node& n, SceneObject* parent, const scene::ScopePtr& scope);
+    SceneObject* buildObject(const yaml::Node& n, SceneObject* parent,
+                             const scene::ScopePtr& scope);
+    SceneObject* buildInstance(const yaml::Node& n, SceneObject* parent,
+                               const scene::ScopePtr& scope);
     void buildComponents(const yaml::Node& list, SceneObject& o, const scene::ScopePtr& scope);
     void applyTransform(const std::string& key, const yaml::Node& v, SceneObject& o,
                         const scene::ScopePtr& scope);
-    yaml::Node loadTemplate(const yaml::Node& at, const std::string& name, const scene::ScopePtr& scope,
-                            std::string& file);
+    yaml::Node loadTemplate(const yaml::Node& at, const std::string& name,
+                            const scene::ScopePtr& scope, std::string& file);
     void spend(const yaml::Node& at, const scene::ScopePtr& scope);
     // Lets go of the documents once nothing reads them.
     void release();

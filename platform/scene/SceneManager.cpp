@@ -1,10 +1,10 @@
 #include "platform/scene/SceneManager.h"
 
-#include "platform/core/DataFolders.h"
-
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
+#include "platform/core/DataFolders.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -24,11 +24,14 @@ SceneManager* sceneManager() {
     return w ? w->system<SceneManager>() : nullptr;
 }
 
-std::string defaultScenesDir() { return scenesDir(); }
+std::string defaultScenesDir() {
+    return scenesDir();
+}
 
 SceneManager::SceneManager(World& world, std::string scenesDir)
     : world_(world), dir_(std::move(scenesDir)) {
     readBuildList();
+    readTemplateFolders();
 }
 
 SceneManager::~SceneManager() = default;
@@ -49,7 +52,8 @@ bool SceneManager::readBuildList() {
     }
     const yaml::Node list = doc->root();
     if (!list.isSequence()) {
-        logError(yaml::where(file, list.mark()) + ": the build list is a list of scene names or {name, file}");
+        logError(yaml::where(file, list.mark()) +
+                 ": the build list is a list of scene names or {name, file}");
         return false;
     }
     for (const yaml::Node e : list) {
@@ -61,7 +65,8 @@ bool SceneManager::readBuildList() {
             entry.name = e["name"].text();
             entry.file = e["file"].isScalar() ? e["file"].text() : entry.name + ".yaml";
         } else {
-            logError(yaml::where(file, e.mark()) + ": a build list entry is a scene name or {name, file}");
+            logError(yaml::where(file, e.mark()) +
+                     ": a build list entry is a scene name or {name, file}");
             continue;
         }
         if (entry.file.empty() || entry.file.front() != '/') entry.file = dir_ + "/" + entry.file;
@@ -72,6 +77,39 @@ bool SceneManager::readBuildList() {
         buildList_.push_back(std::move(entry));
     }
     return true;
+}
+
+void SceneManager::readTemplateFolders() {
+    const std::string file = dir_ + "/TemplateFolders.yaml";
+    if (!std::filesystem::exists(file)) return;
+    std::string text;
+    yaml::Error error;
+    std::shared_ptr<const yaml::Document> doc;
+    if (!yaml::readFile(file, text)) {
+        logError("cannot read the template folders " + file);
+        return;
+    }
+    if (!(doc = yaml::Document::parse(text, error))) {
+        logError(yaml::where(file, error.mark) + ": " + error.message);
+        return;
+    }
+    const yaml::Node list = doc->root();
+    if (!list.isSequence()) {
+        logError(yaml::where(file, list.mark()) +
+                 ": the template folders are a list of folder names");
+        return;
+    }
+    std::vector<std::string> folders;
+    for (const yaml::Node e : list) {
+        const std::string folder = e.text();
+        if (folder.empty() || folder.front() == '/' || folder.find("..") != std::string::npos) {
+            logError(yaml::where(file, e.mark()) +
+                     ": a template folder is a folder name inside the scenes folder");
+            continue;
+        }
+        folders.push_back(folder);
+    }
+    templateFolders_ = std::move(folders);
 }
 
 const SceneEntry* SceneManager::entry(std::string_view name) const {
@@ -85,7 +123,7 @@ std::string SceneManager::startScene() const {
 }
 
 std::unique_ptr<SceneBuild> SceneManager::makeBuild(const std::string& file) const {
-    return std::make_unique<SceneBuild>(world_, file, templatesIn(dir_ + "/templates"));
+    return std::make_unique<SceneBuild>(world_, file, templatesIn(dir_, templateFolders_));
 }
 
 void SceneManager::loadScene(std::string_view name) {

@@ -44,7 +44,9 @@ std::string describe(const yaml::Node& n) {
 void fail(const std::string& file, const yaml::Node& at, std::string what) {
     throw LoadError{file, at.mark(), std::move(what)};
 }
-void fail(const Scope& s, const yaml::Node& at, std::string what) { fail(s.file, at, std::move(what)); }
+void fail(const Scope& s, const yaml::Node& at, std::string what) {
+    fail(s.file, at, std::move(what));
+}
 
 std::shared_ptr<const yaml::Document> parseFile(std::string_view text, const std::string& file) {
     yaml::Error error;
@@ -68,7 +70,8 @@ std::vector<std::pair<std::string, yaml::Node>> entries(const Scope& s, const ya
                 known = known || k == a;
                 list += list.empty() ? a : std::string(", ") + a;
             }
-            if (!known) fail(s, key, "unknown key '" + k + "' in " + what + " (expected " + list + ")");
+            if (!known)
+                fail(s, key, "unknown key '" + k + "' in " + what + " (expected " + list + ")");
         }
         for (const auto& e : out)
             if (e.first == k) fail(s, key, "'" + k + "' is given twice");
@@ -107,7 +110,9 @@ glm::vec<N, float> vec(const Scope& s, const yaml::Node& n) {
 }
 }  // namespace
 
-glm::vec3 vec3(const Scope& s, const yaml::Node& n) { return vec<3>(s, n); }
+glm::vec3 vec3(const Scope& s, const yaml::Node& n) {
+    return vec<3>(s, n);
+}
 
 }  // namespace scene
 
@@ -148,8 +153,11 @@ ArgSpec parseArg(const scene::Scope& s, const yaml::Node& n) {
         return a;
     }
     if (!n.isMap())
-        fail(s, n, "an argument is a plain value, {int|float|bool|string: V} or {object: PATH[, type: T]}");
-    auto es = scene::entries(s, n, {"int", "float", "bool", "string", "object", "type"}, "an argument");
+        fail(s, n,
+             "an argument is a plain value, {int|float|bool|string: V} or {object: PATH[, type: "
+             "T]}");
+    auto es =
+        scene::entries(s, n, {"int", "float", "bool", "string", "object", "type"}, "an argument");
     if (es.empty()) fail(s, n, "the argument is empty");
     const std::string& key = es.front().first;
     const yaml::Node& v = es.front().second;
@@ -181,7 +189,8 @@ int readEnum(const scene::Scope& s, const FieldType& t, const yaml::Node& n) {
         int v = 0;
         if (e.isScalar() && enumValueOf(t, e.text(), v)) return v;
         if (!e.isScalar() || !scene::parseInt(e.text(), v))
-            fail(s, e, "expected a " + t.name + " (" + enumChoices(t) + "), found " + scene::describe(e));
+            fail(s, e,
+                 "expected a " + t.name + " (" + enumChoices(t) + "), found " + scene::describe(e));
         if (!enumValueKnown(t, v))
             fail(s, e, std::to_string(v) + " is not a " + t.name + " (" + enumChoices(t) + ")");
         return v;
@@ -194,8 +203,12 @@ int readEnum(const scene::Scope& s, const FieldType& t, const yaml::Node& n) {
 }  // namespace
 
 SceneObject* SceneBuild::Impl::resolveObject(const yaml::Node& pathNode, const ScopePtr& scope) {
-    const std::string path = scene::scalar(*scope, pathNode, "an object path");
-    if (scope->isTemplate) {
+    std::string path = scene::scalar(*scope, pathNode, "an object path");
+    // "/Name/..." starts at the scene's roots, from a template too: how a template reaches the
+    // managers of the scene it is placed in.
+    const bool absolute = !path.empty() && path.front() == '/';
+    if (absolute) path.erase(0, 1);
+    if (scope->isTemplate && !absolute) {
         SceneObject* root = scope->templateRoot;
         if (!root) return nullptr;
         if (path.empty() || path == ".") return root;
@@ -251,8 +264,9 @@ std::string shortNumber(double v) {
 // A number against its field's declared range.
 void checkLimit(const scene::Scope& s, const yaml::Node& n, const FieldInfo* f, double v) {
     if (!f || (v >= f->min && v <= f->max)) return;
-    fail(s, n, f->name + " is from " + shortNumber(f->min) + " to " + shortNumber(f->max) + ", not " +
-                   shortNumber(v));
+    fail(s, n,
+         f->name + " is from " + shortNumber(f->min) + " to " + shortNumber(f->max) + ", not " +
+             shortNumber(v));
 }
 template <int N>
 void readVec(const scene::Scope& s, const yaml::Node& n, const FieldInfo* f, void* addr) {
@@ -267,7 +281,9 @@ void SceneBuild::Impl::readValue(const FieldType& t, void* addr, const yaml::Nod
     spend(n, scope);
     const scene::Scope& s = *scope;
     switch (t.kind) {
-        case FieldKind::Bool: *static_cast<bool*>(addr) = scene::boolean(s, n); break;
+        case FieldKind::Bool:
+            *static_cast<bool*>(addr) = scene::boolean(s, n);
+            break;
         case FieldKind::Int: {
             int i = 0;
             if (!n.isScalar() || !scene::parseInt(n.text(), i))
@@ -276,7 +292,9 @@ void SceneBuild::Impl::readValue(const FieldType& t, void* addr, const yaml::Nod
             *static_cast<int*>(addr) = i;
             break;
         }
-        case FieldKind::Enum: t.setInt(addr, readEnum(s, t, n)); break;
+        case FieldKind::Enum:
+            t.setInt(addr, readEnum(s, t, n));
+            break;
         case FieldKind::Float: {
             const float f = scene::number(s, n);
             checkLimit(s, n, limits, f);
@@ -284,11 +302,18 @@ void SceneBuild::Impl::readValue(const FieldType& t, void* addr, const yaml::Nod
             break;
         }
         case FieldKind::String:
-            *static_cast<std::string*>(addr) = n.isNull() ? std::string() : scene::scalar(s, n, "text");
+            *static_cast<std::string*>(addr) =
+                n.isNull() ? std::string() : scene::scalar(s, n, "text");
             break;
-        case FieldKind::Vec2: readVec<2>(s, n, limits, addr); break;
-        case FieldKind::Vec3: readVec<3>(s, n, limits, addr); break;
-        case FieldKind::Vec4: readVec<4>(s, n, limits, addr); break;
+        case FieldKind::Vec2:
+            readVec<2>(s, n, limits, addr);
+            break;
+        case FieldKind::Vec3:
+            readVec<3>(s, n, limits, addr);
+            break;
+        case FieldKind::Vec4:
+            readVec<4>(s, n, limits, addr);
+            break;
         case FieldKind::Quat:
             if (n.isSequence() && n.size() == 4) {
                 glm::vec4 v = scene::vec<4>(s, n);
@@ -296,7 +321,8 @@ void SceneBuild::Impl::readValue(const FieldType& t, void* addr, const yaml::Nod
             } else if (n.isSequence() && n.size() == 3) {
                 *static_cast<glm::quat*>(addr) = quatFromEuler(scene::vec<3>(s, n));
             } else {
-                fail(s, n, "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]");
+                fail(s, n,
+                     "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]");
             }
             break;
         case FieldKind::Object: {
@@ -323,7 +349,9 @@ void SceneBuild::Impl::readValue(const FieldType& t, void* addr, const yaml::Nod
             });
             break;
         }
-        case FieldKind::EventList: readEventList(addr, n, scope, owner); break;
+        case FieldKind::EventList:
+            readEventList(addr, n, scope, owner);
+            break;
         case FieldKind::Asset: {
             if (n.isNull()) {
                 t.assignAsset(addr, nullptr);
@@ -341,9 +369,12 @@ void SceneBuild::Impl::readValue(const FieldType& t, void* addr, const yaml::Nod
                 t.resize(addr, 0);
                 break;
             }
-            if (!n.isSequence()) fail(s, n, "expected a list of " + t.element->name + ", found " + scene::describe(n));
+            if (!n.isSequence())
+                fail(s, n,
+                     "expected a list of " + t.element->name + ", found " + scene::describe(n));
             t.resize(addr, n.size());
-            for (std::size_t i = 0; i < n.size(); ++i) readValue(*t.element, t.at(addr, i), n[i], scope, owner, limits);
+            for (std::size_t i = 0; i < n.size(); ++i)
+                readValue(*t.element, t.at(addr, i), n[i], scope, owner, limits);
             break;
         }
     }
@@ -359,10 +390,12 @@ void SceneBuild::Impl::readEventList(void* addr, const yaml::Node& n, const Scop
     for (std::size_t i = 0; i < n.size(); ++i) {
         const yaml::Node e = n[i];
         spend(e, scope);
-        if (!e.isMap()) fail(s, e, "an event is a map {target: PATH, component: T, op: NAME, arg: V}");
+        if (!e.isMap())
+            fail(s, e, "an event is a map {target: PATH, component: T, op: NAME, arg: V}");
         yaml::Node target = yaml::Node(), type = yaml::Node(), op = yaml::Node();
         yaml::Node argNode = yaml::Node();
-        for (auto& [k, v] : scene::entries(s, e, {"target", "component", "op", "arg"}, "an event")) {
+        for (auto& [k, v] :
+             scene::entries(s, e, {"target", "component", "op", "arg"}, "an event")) {
             if (k == "target") target = v, scene::scalar(s, v, "an object path");
             if (k == "component") type = v, scene::scalar(s, v, "a component type");
             if (k == "op") op = v, scene::scalar(s, v, "an operation name");
@@ -385,10 +418,14 @@ void SceneBuild::Impl::readEventList(void* addr, const yaml::Node& n, const Scop
                 SceneObject* ao = resolveObject(arg.object, scope);
                 if (!ao) fail(*scope, arg.object, "no object at path '" + arg.object.text() + "'");
                 if (arg.type) {
-                    const TypeInfo* at = registry().find(scene::scalar(*scope, arg.type, "a component type"));
-                    if (!at) fail(*scope, arg.type, "unknown component type '" + arg.type.text() + "'");
+                    const TypeInfo* at =
+                        registry().find(scene::scalar(*scope, arg.type, "a component type"));
+                    if (!at)
+                        fail(*scope, arg.type, "unknown component type '" + arg.type.text() + "'");
                     Component* c = ao->getComponent(*at);
-                    if (!c) fail(*scope, arg.type, "'" + arg.object.text() + "' has no " + at->name + " component");
+                    if (!c)
+                        fail(*scope, arg.type,
+                             "'" + arg.object.text() + "' has no " + at->name + " component");
                     a = Arg::ofComponent(c);
                 } else {
                     a = Arg::ofObject(ao);
@@ -401,7 +438,9 @@ void SceneBuild::Impl::readEventList(void* addr, const yaml::Node& n, const Scop
                 bool ok = false;
                 if (ctype) {
                     Component* c = o->getComponent(*ctype);
-                    if (!c) fail(*scope, type, "'" + target.text() + "' has no " + ctype->name + " component");
+                    if (!c)
+                        fail(*scope, type,
+                             "'" + target.text() + "' has no " + ctype->name + " component");
                     ok = list->add(*c, name, candidate, &err);
                 } else if (objectOp(name, candidate.kind)) {
                     ok = list->add(*o, name, candidate, &err);
@@ -415,9 +454,11 @@ void SceneBuild::Impl::readEventList(void* addr, const yaml::Node& n, const Scop
                         if (err.empty()) err = e2;
                     }
                     if (!named) {
-                        err = "no component of '" + target.text() + "' has an operation '" + name + "'";
-                        for (ArgKind k : {ArgKind::None, ArgKind::Bool, ArgKind::Int, ArgKind::Float,
-                                          ArgKind::String, ArgKind::Object, ArgKind::Component})
+                        err = "no component of '" + target.text() + "' has an operation '" + name +
+                              "'";
+                        for (ArgKind k :
+                             {ArgKind::None, ArgKind::Bool, ArgKind::Int, ArgKind::Float,
+                              ArgKind::String, ArgKind::Object, ArgKind::Component})
                             if (objectOp(name, k))
                                 err = "an object's " + name + " takes a " + argKindName(k) +
                                       " argument, not " + argKindName(candidate.kind);

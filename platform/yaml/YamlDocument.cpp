@@ -4,18 +4,20 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <cmath>
 #include <limits>
+#include <sstream>
 #include <unordered_map>
 
 namespace sp::yaml {
 
 // Node ------------------------------------------------------------------------------------------
 
-Kind Node::kind() const { return doc_->nodes_[index_].kind; }
+Kind Node::kind() const {
+    return doc_->nodes_[index_].kind;
+}
 
 std::string_view Node::scalar() const {
     if (!doc_) return {};
@@ -24,7 +26,9 @@ std::string_view Node::scalar() const {
     return std::string_view(doc_->chars_).substr(r.begin, r.count);
 }
 
-bool Node::quoted() const { return doc_ && doc_->nodes_[index_].quoted; }
+bool Node::quoted() const {
+    return doc_ && doc_->nodes_[index_].quoted;
+}
 
 Mark Node::mark() const {
     if (!doc_) return {};
@@ -67,7 +71,9 @@ Node Node::value(std::size_t i) const {
 
 namespace {
 
-Mark markOf(const yaml_mark_t& m) { return {int(m.line), int(m.column)}; }
+Mark markOf(const yaml_mark_t& m) {
+    return {int(m.line), int(m.column)};
+}
 
 bool isNullText(std::string_view s) {
     return s.empty() || s == "~" || s == "null" || s == "Null" || s == "NULL";
@@ -116,9 +122,10 @@ struct DocumentReader {
     bool spend(const yaml_mark_t& m, std::uint64_t values, bool alias) {
         doc.expanded_ += values;
         if (doc.expanded_ <= limits.maxValues) return true;
-        return fail(m, alias ? "the file expands to more than " + std::to_string(limits.maxValues) +
-                                   " values (each use of an alias repeats what it names)"
-                             : "the file holds more than " + std::to_string(limits.maxValues) + " values");
+        return fail(
+            m, alias ? "the file expands to more than " + std::to_string(limits.maxValues) +
+                           " values (each use of an alias repeats what it names)"
+                     : "the file holds more than " + std::to_string(limits.maxValues) + " values");
     }
 
     bool anchor(const yaml_char_t* name, std::uint32_t node) {
@@ -162,7 +169,8 @@ struct DocumentReader {
 
     bool start(const yaml_event_t& e, Kind kind, const yaml_char_t* anchorName) {
         if (int(open.size()) >= limits.maxDepth)
-            return fail(e.start_mark, "the file nests deeper than " + std::to_string(limits.maxDepth) + " levels");
+            return fail(e.start_mark, "the file nests deeper than " +
+                                          std::to_string(limits.maxDepth) + " levels");
         if (!spend(e.start_mark, 1, false)) return false;
         const std::uint32_t n = add(kind, e.start_mark);
         doc.nodes_[n].open = 1;
@@ -182,7 +190,8 @@ struct DocumentReader {
         std::uint64_t w = 1;
         for (std::size_t i = o.firstPending; i < pending.size(); ++i) w += weight[pending[i]];
         weight[o.node] = w;
-        doc.kids_.insert(doc.kids_.end(), pending.begin() + std::ptrdiff_t(o.firstPending), pending.end());
+        doc.kids_.insert(doc.kids_.end(), pending.begin() + std::ptrdiff_t(o.firstPending),
+                         pending.end());
         pending.resize(o.firstPending);
         finished(o.node);
         return true;
@@ -191,11 +200,13 @@ struct DocumentReader {
     bool alias(const yaml_event_t& e) {
         const char* name = reinterpret_cast<const char*>(e.data.alias.anchor);
         auto it = anchors.find(name);
-        if (it == anchors.end()) return fail(e.start_mark, std::string("unknown anchor '") + name + "'");
+        if (it == anchors.end())
+            return fail(e.start_mark, std::string("unknown anchor '") + name + "'");
         const std::uint32_t target = it->second;
         if (doc.nodes_[target].open)
-            return fail(e.start_mark, std::string("the alias '*") + name +
-                                          "' is used inside what it names, so it would contain itself");
+            return fail(e.start_mark,
+                        std::string("the alias '*") + name +
+                            "' is used inside what it names, so it would contain itself");
         if (!spend(e.start_mark, weight[target], true)) return false;
         finished(target);
         return true;
@@ -217,7 +228,8 @@ struct DocumentReader {
                     // Past the last line; the place worth showing is what was left open.
                     std::string_view open = p.context;
                     if (open.substr(0, 16) == "while parsing a ") open.remove_prefix(16);
-                    return fail(p.context_mark, "the file ends inside this " + std::string(open) + " (" + what + ")");
+                    return fail(p.context_mark, "the file ends inside this " + std::string(open) +
+                                                    " (" + what + ")");
                 }
                 if (p.context) {
                     // Where the unfinished part began, which is often where the mistake is.
@@ -236,7 +248,8 @@ struct DocumentReader {
                     return true;
                 case YAML_DOCUMENT_START_EVENT:
                     if (++documents > 1)
-                        return fail(e.start_mark, "a second YAML document starts here; a file holds one");
+                        return fail(e.start_mark,
+                                    "a second YAML document starts here; a file holds one");
                     break;
                 case YAML_SCALAR_EVENT:
                     if (!scalar(e)) return false;
@@ -254,13 +267,15 @@ struct DocumentReader {
                 case YAML_ALIAS_EVENT:
                     if (!alias(e)) return false;
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
     }
 };
 
-std::shared_ptr<const Document> Document::parse(std::string_view text, Error& error, const Limits& limits) {
+std::shared_ptr<const Document> Document::parse(std::string_view text, Error& error,
+                                                const Limits& limits) {
     auto doc = std::make_shared<Document>();
     if (text.size() >= std::numeric_limits<std::uint32_t>::max()) {
         error = {{}, "the file is too large"};
@@ -278,13 +293,15 @@ std::shared_ptr<const Document> Document::parse(std::string_view text, Error& er
 }
 
 std::size_t Document::bytes() const {
-    return nodes_.capacity() * sizeof(Rec) + kids_.capacity() * sizeof(std::uint32_t) + chars_.capacity();
+    return nodes_.capacity() * sizeof(Rec) + kids_.capacity() * sizeof(std::uint32_t) +
+           chars_.capacity();
 }
 
 bool toNumber(std::string_view text, float& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size() && !text.empty() && std::isfinite(out);
+    return ec == std::errc() && p == text.data() + text.size() && !text.empty() &&
+           std::isfinite(out);
 }
 
 bool toWhole(std::string_view text, int& out) {

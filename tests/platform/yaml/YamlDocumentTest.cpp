@@ -1,6 +1,6 @@
-#include "platform/yaml/YamlDocument.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/yaml/YamlDocument.h"
 
 namespace sp::yaml {
 namespace {
@@ -20,7 +20,8 @@ list: [a, 'b', {k: v}]
 block:
   - one
   - two
-)", error);
+)",
+                     error);
     ASSERT_TRUE(doc) << error.message;
     const Node root = doc->root();
     ASSERT_TRUE(root.isMap());
@@ -52,7 +53,8 @@ TEST(YamlDocument, AliasesShareTheirAnchorsValue) {
     ASSERT_TRUE(doc) << error.message;
     EXPECT_TRUE(doc->root()["b"].is(doc->root()["a"]));
     EXPECT_EQ(doc->root()["c"]["k"][1].scalar(), "2");
-    EXPECT_EQ(doc->expandedValues(), 1u + 6u + 3 * 4u) << "every use of an alias counts what it repeats";
+    EXPECT_EQ(doc->expandedValues(), 1u + 6u + 3 * 4u)
+        << "every use of an alias counts what it repeats";
 }
 
 struct Refused {
@@ -67,7 +69,8 @@ TEST_P(YamlRefuses, WithThePlaceAndTheReason) {
     const Refused& c = GetParam();
     Error error;
     EXPECT_FALSE(parse(c.text, error, Limits{100, 8})) << c.text;
-    EXPECT_EQ(where("f.yaml", error.mark), "f.yaml:" + std::to_string(c.line) + ":" + std::to_string(c.column))
+    EXPECT_EQ(where("f.yaml", error.mark),
+              "f.yaml:" + std::to_string(c.line) + ":" + std::to_string(c.column))
         << error.message;
     EXPECT_NE(error.message.find(c.says), std::string::npos) << error.message;
 }
@@ -82,12 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"[[[[[[[[[1]]]]]]]]]", 1, 9, "nests deeper than 8 levels"},
         Refused{"a: [1, 2\nb: 3", 2, 2, "did not find expected"},
         // Refused at the value that passes the limit: the ninth use of the alias, the 99th item.
-        Refused{"a: &a [1, 2, 3, 4, 5, 6, 7, 8, 9]\nb: [*a, *a, *a, *a, *a, *a, *a, *a, *a, *a, *a]", 2, 37,
-                "expands to more than 100 values"},
-        Refused{"[0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,"
-                " 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48,"
-                " 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71,"
-                " 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94,"
+        Refused{
+            "a: &a [1, 2, 3, 4, 5, 6, 7, 8, 9]\nb: [*a, *a, *a, *a, *a, *a, *a, *a, *a, *a, *a]", 2,
+            37, "expands to more than 100 values"},
+        Refused{"[0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, "
+                "22, 23, 24, 25,"
+                " 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, "
+                "46, 47, 48,"
+                " 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, "
+                "69, 70, 71,"
+                " 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, "
+                "92, 93, 94,"
                 " 95, 96, 97, 98, 99, 100]",
                 1, 388, "holds more than 100 values"}));
 
@@ -102,7 +110,8 @@ TEST(YamlDocument, AnAliasExplosionIsRefusedBeforeItGrows) {
     }
     Error error;
     EXPECT_FALSE(parse(text, error));
-    EXPECT_NE(error.message.find("expands to more than 1000000 values"), std::string::npos) << error.message;
+    EXPECT_NE(error.message.find("expands to more than 1000000 values"), std::string::npos)
+        << error.message;
     EXPECT_EQ(error.mark.line, 5) << "refused at the first line that passes the budget";
 }
 
