@@ -1,4 +1,4 @@
-#include "app/ScenarioRig.h"
+#include "app/scenario/ScenarioRig.h"
 
 #include <glm/glm.hpp>
 
