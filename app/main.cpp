@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "app/AllTypes.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/TypeList.h"
 #include "app/WindowRun.h"
 #include "app/scenario/ScenarioRunner.h"
-#include "core/GameTypes.h"
 #include "platform/core/Log.h"
 
 namespace {

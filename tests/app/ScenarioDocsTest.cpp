@@ -10,7 +10,7 @@
 #include "app/scenario/ScenarioRig.h"
 #include "app/scenario/ScenarioSteps.h"
 #include "app/scenario/ScenarioValues.h"
-#include "core/GameTypes.h"
+#include "app/AllTypes.h"
 #include "platform/core/Log.h"
 #include "tests/app/AppTestSupport.h"
 
