@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/window/Application.h"
 
 namespace sp {
 
@@ -77,6 +78,17 @@ void GameSession::openDevices() {
     devicesOpen_ = true;
     if (!config_.dataDir.empty()) openSettings(config_.dataDir);
     if (!config_.headless) world_.system<AudioSystem>()->openDevice();
+}
+
+int GameSession::stepFrames(int frames, float dt) {
+    int ran = 0;
+    for (; ran < frames && !quitRequested(); ++ran) world_.step(dt);
+    return ran;
+}
+
+bool GameSession::quitRequested() const {
+    const Application* app = world_.system<Application>();
+    return app && app->quitRequested();
 }
 
 bool GameSession::start(const std::string& scene) {

@@ -40,7 +40,10 @@ public:
     bool start(const std::string& scene);
 
     void step(float dt) { world_.step(dt); }
-    void stepFrames(int frames, float dt) { world_.stepFrames(frames, dt); }
+    // Steps `frames` frames, fewer when the game asks to quit; returns how many ran.
+    int stepFrames(int frames, float dt);
+    // The game asked to quit (a menu's quit button).
+    bool quitRequested() const;
 
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

@@ -20,6 +20,7 @@
 #include "platform/render/ui/UiDrawList.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/AppLifecycle.h"
+#include "platform/window/Application.h"
 #include "platform/window/Window.h"
 
 namespace sp {
@@ -99,6 +100,10 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
         if (input) sdlInput.handle(e, *input);
         if (ui) routePointer(e, *ui, *window);
     };
+    if (Application* application = world.system<Application>())
+        application->linkOpener = [](const std::string& address) {
+            return SDL_OpenURL(address.c_str()) == 0;
+        };
     if (!session->start(scene)) return 1;
 
     FontLibrary fonts;
@@ -110,7 +115,7 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
     int frames = 0;
     while (true) {
         const bool open = window->pump();
-        const bool lastFrame = !open || (o.frames >= 0 && frames + 1 >= o.frames);
+        const bool lastFrame = !open || session->quitRequested() || (o.frames >= 0 && frames + 1 >= o.frames);
         const glm::ivec2 drawable = glm::max(window->drawableSize(), glm::ivec2(1));
         const glm::ivec2 points = window->windowSize();
         sdlInput.setViewport(points.x, points.y, drawable.x, drawable.y);
