@@ -56,7 +56,9 @@ std::unique_ptr<GameSession> GameSession::open(const SessionConfig& config, std:
     session->scenes_ = session->world_.system<SceneManager>();
     if (session->scenes_->buildList().empty()) {
         // A build list the manager could not read has been reported already, in one line.
-        error = errorLines() > errorsBefore ? "" : "the build list " + dir + "/BuildList.yaml names no scenes";
+        error = errorLines() > errorsBefore
+                    ? ""
+                    : "the build list " + dir + "/BuildList.yaml names no scenes";
         return nullptr;
     }
     return session;

@@ -18,7 +18,8 @@ bool toInt(std::string_view s, int& out) {
 
 // An empty value is never meant: `--data-dir ""` taken as "not given" would quietly use the
 // player's own folder.
-bool nonEmpty(std::string& out, const char* option, const char* what, const std::string& v, std::string& error) {
+bool nonEmpty(std::string& out, const char* option, const char* what, const std::string& v,
+              std::string& error) {
     if (v.empty()) {
         error = std::string(option) + " wants " + what + ", not an empty value";
         return false;
@@ -32,13 +33,25 @@ constexpr int kMaxPixels = 16384;
 
 const std::vector<OptionSpec> kOptions = {
     {"--help", "", "print this help and quit",
-     [](Options& o, const std::string&, std::string&) { o.help = true; return true; }},
+     [](Options& o, const std::string&, std::string&) {
+         o.help = true;
+         return true;
+     }},
     {"--version", "", "print the version and quit",
-     [](Options& o, const std::string&, std::string&) { o.version = true; return true; }},
+     [](Options& o, const std::string&, std::string&) {
+         o.version = true;
+         return true;
+     }},
     {"--windowed", "", "play in a window (the default)",
-     [](Options& o, const std::string&, std::string&) { o.fullscreen = false; return true; }},
+     [](Options& o, const std::string&, std::string&) {
+         o.fullscreen = false;
+         return true;
+     }},
     {"--fullscreen", "", "play fullscreen (F11 or Alt+Enter switches while playing)",
-     [](Options& o, const std::string&, std::string&) { o.fullscreen = true; return true; }},
+     [](Options& o, const std::string&, std::string&) {
+         o.fullscreen = true;
+         return true;
+     }},
     {"--size", "WxH", "the window's size in pixels, like 1280x720",
      [](Options& o, const std::string& v, std::string& error) {
          const auto x = v.find('x');
@@ -80,33 +93,45 @@ const std::vector<OptionSpec> kOptions = {
          return nonEmpty(o.dataDir, "--data-dir", "a folder", v, error);
      }},
     {"--headless", "", "run without a window for --frames frames",
-     [](Options& o, const std::string&, std::string&) { o.headless = true; return true; }},
+     [](Options& o, const std::string&, std::string&) {
+         o.headless = true;
+         return true;
+     }},
     {"--scenario", "FILE", "play the scripted session in FILE headless and check it",
      [](Options& o, const std::string& v, std::string& error) {
          o.headless = true;
          return nonEmpty(o.scenario, "--scenario", "a scenario file", v, error);
      }},
     {"--types", "", "print every component type with its fields, operations and sequences",
-     [](Options& o, const std::string&, std::string&) { o.types = true; return true; }},
+     [](Options& o, const std::string&, std::string&) {
+         o.types = true;
+         return true;
+     }},
 };
 
 }  // namespace
 
-const std::vector<OptionSpec>& optionTable() { return kOptions; }
+const std::vector<OptionSpec>& optionTable() {
+    return kOptions;
+}
 
 std::string helpText() {
-    std::string out = "Usage: summerpark [OPTION]... (plays Summer Park; --help lists the options)\n";
+    std::string out =
+        "Usage: summerpark [OPTION]... (plays Summer Park; --help lists the options)\n";
     std::size_t width = 0;
     for (const auto& o : kOptions) width = std::max(width, o.name.size() + 1 + o.value.size());
     for (const auto& o : kOptions) {
-        std::string left = std::string(o.name) + (o.value.empty() ? "" : " " + std::string(o.value));
+        std::string left =
+            std::string(o.name) + (o.value.empty() ? "" : " " + std::string(o.value));
         left.resize(width, ' ');
         out += "  " + left + "  " + std::string(o.help) + "\n";
     }
     return out;
 }
 
-std::string versionText() { return std::string("summerpark ") + SP_VERSION; }
+std::string versionText() {
+    return std::string("summerpark ") + SP_VERSION;
+}
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     Options o;

@@ -49,10 +49,17 @@ void routePointer(const SDL_Event& e, UiSystem& ui, const Window& window) {
             if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
                 ui.pointer(fromWindow(e.motion.x, e.motion.y), PointerPhase::Move);
             break;
-        case SDL_FINGERDOWN: ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Down, 1); break;
-        case SDL_FINGERMOTION: ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Move, 1); break;
-        case SDL_FINGERUP: ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Up, 1); break;
-        default: break;
+        case SDL_FINGERDOWN:
+            ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Down, 1);
+            break;
+        case SDL_FINGERMOTION:
+            ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Move, 1);
+            break;
+        case SDL_FINGERUP:
+            ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Up, 1);
+            break;
+        default:
+            break;
     }
 }
 
@@ -115,7 +122,8 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
     int frames = 0;
     while (true) {
         const bool open = window->pump();
-        const bool lastFrame = !open || session->quitRequested() || (o.frames >= 0 && frames + 1 >= o.frames);
+        const bool lastFrame =
+            !open || session->quitRequested() || (o.frames >= 0 && frames + 1 >= o.frames);
         const glm::ivec2 drawable = glm::max(window->drawableSize(), glm::ivec2(1));
         const glm::ivec2 points = window->windowSize();
         sdlInput.setViewport(points.x, points.y, drawable.x, drawable.y);
@@ -138,7 +146,8 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
         }
         ++frames;
         if (lastFrame && !o.screenshot.empty()) {
-            if (!writePng(o.screenshot, drawable.x, drawable.y, renderer.readPixels(drawable), error)) {
+            if (!writePng(o.screenshot, drawable.x, drawable.y, renderer.readPixels(drawable),
+                          error)) {
                 logError("summerpark: " + error);
                 return 1;
             }

@@ -24,9 +24,9 @@ namespace {
 using TargetHolds = std::function<bool(ScenarioPlay&, const Target&, std::string& found)>;
 
 struct ConditionForm {
-    std::string key;                 // the key that picks this form
-    std::vector<std::string> keys;   // the other keys it takes
-    bool onTarget;                   // needs `target:`
+    std::string key;                // the key that picks this form
+    std::vector<std::string> keys;  // the other keys it takes
+    bool onTarget;                  // needs `target:`
     // Reads the condition's values; exactly one of the two results is used, by onTarget.
     std::function<Holds(const YAML::Node&)> read;
     std::function<TargetHolds(const YAML::Node&, const TargetSpec&)> readOnTarget;
@@ -34,7 +34,9 @@ struct ConditionForm {
 
 const std::vector<ConditionForm>& forms() {
     static const std::vector<ConditionForm> table = {
-        {"pref", {"is", "tol"}, false,
+        {"pref",
+         {"is", "tol"},
+         false,
          [](const YAML::Node& c) -> Holds {
              const std::string key = text(c["pref"], "pref");
              if (!c["is"]) refuse(c, "{pref: KEY} needs `is:`");
@@ -42,14 +44,17 @@ const std::vector<ConditionForm>& forms() {
              // A tolerance lets a scenario accept a range, such as a random pick of 0 to 8.
              const double tol = c["tol"] ? amount(c["tol"], "tol") : 0.0;
              return [key, want, tol](ScenarioPlay&, std::string& found) {
-                 const std::int32_t a = settings().get(key, INT32_MIN), b = settings().get(key, INT32_MAX);
+                 const std::int32_t a = settings().get(key, INT32_MIN),
+                                    b = settings().get(key, INT32_MAX);
                  if (a != b) return found = "never written", false;
                  found = std::to_string(a);
                  return std::fabs(double(a) - double(want)) <= tol;
              };
          },
          {}},
-        {"scene", {}, false,
+        {"scene",
+         {},
+         false,
          [](const YAML::Node& c) -> Holds {
              const std::string want = text(c["scene"], "scene");
              return [want](ScenarioPlay& play, std::string& found) {
@@ -59,7 +64,9 @@ const std::vector<ConditionForm>& forms() {
              };
          },
          {}},
-        {"timescale", {}, false,
+        {"timescale",
+         {},
+         false,
          [](const YAML::Node& c) -> Holds {
              const float want = number(c["timescale"], "timescale");
              return [want](ScenarioPlay& play, std::string& found) {
@@ -69,7 +76,9 @@ const std::vector<ConditionForm>& forms() {
              };
          },
          {}},
-        {"volume", {}, false,
+        {"volume",
+         {},
+         false,
          [](const YAML::Node& c) -> Holds {
              const float want = number(c["volume"], "volume");
              return [want](ScenarioPlay&, std::string& found) {
@@ -79,7 +88,9 @@ const std::vector<ConditionForm>& forms() {
              };
          },
          {}},
-        {"log", {}, false,
+        {"log",
+         {},
+         false,
          [](const YAML::Node& c) -> Holds {
              const std::string line = text(c["log"], "log");
              return [line](ScenarioPlay&, std::string& found) {
@@ -88,7 +99,10 @@ const std::vector<ConditionForm>& forms() {
              };
          },
          {}},
-        {"active", {}, true, {},
+        {"active",
+         {},
+         true,
+         {},
          [](const YAML::Node& c, const TargetSpec&) -> TargetHolds {
              const bool want = flag(c["active"], "active");
              return [want](ScenarioPlay&, const Target& t, std::string& found) {
@@ -97,7 +111,10 @@ const std::vector<ConditionForm>& forms() {
                  return a == want;
              };
          }},
-        {"interactable", {}, true, {},
+        {"interactable",
+         {},
+         true,
+         {},
          [](const YAML::Node& c, const TargetSpec&) -> TargetHolds {
              const bool want = flag(c["interactable"], "interactable");
              return [want](ScenarioPlay&, const Target& t, std::string& found) {
@@ -107,7 +124,10 @@ const std::vector<ConditionForm>& forms() {
                  return s->interactable == want;
              };
          }},
-        {"text", {}, true, {},
+        {"text",
+         {},
+         true,
+         {},
          [](const YAML::Node& c, const TargetSpec&) -> TargetHolds {
              const std::string want = text(c["text"], "text");
              return [want](ScenarioPlay&, const Target& t, std::string& found) {
@@ -118,7 +138,10 @@ const std::vector<ConditionForm>& forms() {
              };
          }},
         // A field of the named component, or of the first component of the object that has it.
-        {"field", {"is", "tol"}, true, {},
+        {"field",
+         {"is", "tol"},
+         true,
+         {},
          [](const YAML::Node& c, const TargetSpec& target) -> TargetHolds {
              const std::string name = text(c["field"], "field");
              if (!c["is"]) refuse(c, "{target, field} needs `is:`");
@@ -132,7 +155,9 @@ const std::vector<ConditionForm>& forms() {
              return [name, want, tol](ScenarioPlay& play, const Target& t, std::string& found) {
                  Component* comp = componentWithField(t, name);
                  if (!comp)
-                     return found = "no component of '" + t.object->path() + "' has a field '" + name + "'", false;
+                     return found = "no component of '" + t.object->path() + "' has a field '" +
+                                    name + "'",
+                            false;
                  const FieldInfo* f = comp->type().field(name);
                  const void* addr = f->address(*comp);
                  std::string why;
@@ -158,7 +183,9 @@ Holds readCondition(const YAML::Node& c, const std::vector<std::string>& extraKe
     const ConditionForm* form = nullptr;
     for (const auto& f : forms()) {
         if (!c[f.key]) continue;
-        if (form) refuse(c, "a condition checks one thing; this one has both " + form->key + " and " + f.key);
+        if (form)
+            refuse(c, "a condition checks one thing; this one has both " + form->key + " and " +
+                          f.key);
         form = &f;
     }
     if (!form) {

@@ -17,9 +17,10 @@ void checkFieldValue(const FieldType& t, const YAML::Node& v, const std::string&
 
 // Compares the field with `v` (numbers within `tol`); false with `why` when `v` does not fit
 // the field's type.
-bool fieldMatches(const World& w, const FieldType& t, const void* addr, const YAML::Node& v, float tol,
-                  std::string& why);
+bool fieldMatches(const World& w, const FieldType& t, const void* addr, const YAML::Node& v,
+                  float tol, std::string& why);
 // Writes `v` into the field; false with `why` when it does not fit.
-bool setField(const World& w, const FieldType& t, void* addr, const YAML::Node& v, std::string& why);
+bool setField(const World& w, const FieldType& t, void* addr, const YAML::Node& v,
+              std::string& why);
 
 }  // namespace sp

@@ -9,8 +9,9 @@ class World;
 
 // What a running step works with: the session, the frame rate, and the tally.
 class ScenarioPlay {
-public:
-    ScenarioPlay(GameSession& session, std::string file) : session_(session), file_(std::move(file)) {}
+  public:
+    ScenarioPlay(GameSession& session, std::string file)
+        : session_(session), file_(std::move(file)) {}
 
     GameSession& session() { return session_; }
     World& world();
@@ -29,7 +30,7 @@ public:
     // Prints "FILE:LINE: STEP: why".
     void fail(const std::string& why);
 
-private:
+  private:
     GameSession& session_;
     std::string file_;
     int line_ = 0;

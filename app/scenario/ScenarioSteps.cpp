@@ -25,9 +25,9 @@ namespace {
 void boundFrames(const YAML::Node& at, double seconds, const StepCheck& check, const char* step) {
     const double frames = std::ceil(seconds * check.fps);
     if (frames > kMaxStepFrames)
-        refuse(at, std::string(step) + " " + showNumber(seconds) + " s at " + showNumber(check.fps) +
-                       " frames a second is " + showNumber(frames) + " frames, more than one step may run (" +
-                       showNumber(kMaxStepFrames) + ")");
+        refuse(at, std::string(step) + " " + showNumber(seconds) + " s at " +
+                       showNumber(check.fps) + " frames a second is " + showNumber(frames) +
+                       " frames, more than one step may run (" + showNumber(kMaxStepFrames) + ")");
 }
 
 // The rates a session may run at: a frame of a second down to a frame of 0.1 ms. Beyond that
@@ -38,7 +38,8 @@ constexpr float kMinFps = 1, kMaxFps = 10000;
 StepRun readFps(const YAML::Node& b, StepCheck& check) {
     const float fps = number(b, "fps");
     if (!(fps >= kMinFps && fps <= kMaxFps))
-        refuse(b, "fps " + showNumber(fps) + " is a rate that cannot advance the clock in whole frames; fps wants " +
+        refuse(b, "fps " + showNumber(fps) +
+                      " is a rate that cannot advance the clock in whole frames; fps wants " +
                       showNumber(kMinFps) + " to " + showNumber(kMaxFps));
     check.fps = fps;
     const float dt = 1.0f / fps;
@@ -46,7 +47,8 @@ StepRun readFps(const YAML::Node& b, StepCheck& check) {
 }
 
 StepRun readPrefs(const YAML::Node& b, StepCheck&) {
-    if (!b.IsMap() || b.size() == 0) refuse(b, "prefs wants a map of keys to whole numbers, not " + show(b));
+    if (!b.IsMap() || b.size() == 0)
+        refuse(b, "prefs wants a map of keys to whole numbers, not " + show(b));
     std::vector<std::pair<std::string, int>> values;
     for (auto it = b.begin(); it != b.end(); ++it) {
         const std::string key = text(it->first, "a pref's key");
@@ -71,7 +73,8 @@ StepRun readLoad(const YAML::Node& b, StepCheck& check) {
 StepRun readFrames(const YAML::Node& b, StepCheck&) {
     const int n = whole(b, "frames");
     if (n < 0 || n > kMaxStepFrames)
-        refuse(b, "frames wants a count of frames from 0 to " + showNumber(kMaxStepFrames) + ", not " + show(b));
+        refuse(b, "frames wants a count of frames from 0 to " + showNumber(kMaxStepFrames) +
+                      ", not " + show(b));
     return [n](ScenarioPlay& play) {
         for (int i = 0; i < n; ++i) play.frame();
     };
@@ -136,7 +139,8 @@ StepRun readPointerEntry(const YAML::Node& b, StepCheck&) {
         auto* entries = targetComponent<PointerEvents>(*t);
         if (!entries) return play.fail("'" + t->object->path() + "' has no pointer entries");
         // The pointer reaches only what is shown and not let through by a canvas group.
-        if (!entries->isActiveAndEnabled() || !groupStateOf(entries->object()).blocksRaycasts) return;
+        if (!entries->isActiveAndEnabled() || !groupStateOf(entries->object()).blocksRaycasts)
+            return;
         (Down ? entries->pointerDown : entries->pointerUp).fire();
     };
 }
@@ -176,7 +180,8 @@ StepRun readCall(const YAML::Node& b, StepCheck&) {
     const std::string op = text(b["op"], "op");
     const Arg arg = readArg(b["arg"]);
     // A number or a word may also be meant as text, for an operation that takes a string.
-    const bool alsoText = b["arg"] && b["arg"].IsScalar() && b["arg"].Tag() != "!" && arg.kind != ArgKind::String;
+    const bool alsoText =
+        b["arg"] && b["arg"].IsScalar() && b["arg"].Tag() != "!" && arg.kind != ArgKind::String;
     const std::string asText = alsoText ? b["arg"].Scalar() : "";
     if (const TypeInfo* type = target.componentType()) {
         if (!type->hasOp(op)) refuse(b["op"], type->name + " has no operation '" + op + "'");
@@ -208,7 +213,8 @@ StepRun readCall(const YAML::Node& b, StepCheck&) {
             }
             if (error.empty()) error = m.error;
         }
-        if (error.empty()) error = "no component of '" + t->object->path() + "' has an operation '" + op + "'";
+        if (error.empty())
+            error = "no component of '" + t->object->path() + "' has an operation '" + op + "'";
         play.fail(error);
     };
 }
@@ -229,7 +235,9 @@ StepRun readSet(const YAML::Node& b, StepCheck&) {
         auto t = target.resolve(play.world(), why);
         if (!t) return play.fail(why);
         Component* comp = componentWithField(*t, name);
-        if (!comp) return play.fail("no component of '" + t->object->path() + "' has a field '" + name + "'");
+        if (!comp)
+            return play.fail("no component of '" + t->object->path() + "' has a field '" + name +
+                             "'");
         const FieldInfo* f = comp->type().field(name);
         if (!setField(play.world(), *f->type, f->address(*comp), value, why)) play.fail(why);
     };
@@ -237,7 +245,8 @@ StepRun readSet(const YAML::Node& b, StepCheck&) {
 
 StepRun readPlace(const YAML::Node& b, StepCheck&) {
     onlyKeys(b, {"target", "at", "position"}, "place");
-    if (!b["target"] || (!b["at"] == !b["position"])) refuse(b, "place needs target and one of at or position");
+    if (!b["target"] || (!b["at"] == !b["position"]))
+        refuse(b, "place needs target and one of at or position");
     const TargetSpec target = TargetSpec::read(b["target"]);
     if (b["at"]) {
         const TargetSpec at = TargetSpec::read(b["at"]);
@@ -278,7 +287,9 @@ const std::vector<StepKind> kSteps = {
 
 }  // namespace
 
-const std::vector<StepKind>& stepKinds() { return kSteps; }
+const std::vector<StepKind>& stepKinds() {
+    return kSteps;
+}
 
 const StepKind* findStepKind(std::string_view name) {
     for (const auto& k : kSteps)
@@ -291,12 +302,15 @@ std::vector<ReadStep> readSteps(const YAML::Node& steps, StepCheck& check) {
     std::vector<ReadStep> out;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const YAML::Node s = steps[i];
-        if (!s.IsMap() || s.size() != 1) refuse(s, "a step is a map with one key, like `- frames: 10`");
-        const std::string name = s.begin()->first.IsScalar() ? s.begin()->first.Scalar() : show(s.begin()->first);
+        if (!s.IsMap() || s.size() != 1)
+            refuse(s, "a step is a map with one key, like `- frames: 10`");
+        const std::string name =
+            s.begin()->first.IsScalar() ? s.begin()->first.Scalar() : show(s.begin()->first);
         const StepKind* kind = findStepKind(name);
         if (!kind) {
             std::string list;
-            for (const auto& k : stepKinds()) list += (list.empty() ? "" : ", ") + std::string(k.name);
+            for (const auto& k : stepKinds())
+                list += (list.empty() ? "" : ", ") + std::string(k.name);
             refuse(s, "unknown step '" + name + "' (steps: " + list + ")");
         }
         const YAML::Node body = s.begin()->second;

@@ -25,7 +25,8 @@ TargetSpec TargetSpec::read(const YAML::Node& t) {
         return spec;
     }
     onlyKeys(t, {"component", "field", "object", "index"}, "a target");
-    if (!t["component"]) refuse(t, "a target is an object path or {component: T, ...}, not " + show(t));
+    if (!t["component"])
+        refuse(t, "a target is an object path or {component: T, ...}, not " + show(t));
     const std::string type = text(t["component"], "component");
     spec.type_ = registry().find(type);
     if (!spec.type_) refuse(t["component"], "no component type named '" + type + "'");
@@ -88,7 +89,8 @@ std::optional<Target> TargetSpec::resolve(const World& world, std::string& why) 
     const std::string name = type_->name + "." + field_->name;
     if (ft->kind == FieldKind::Array) {
         if (std::size_t(index_) >= ft->size(addr)) {
-            why = name + " has " + std::to_string(ft->size(addr)) + " elements, no index " + std::to_string(index_);
+            why = name + " has " + std::to_string(ft->size(addr)) + " elements, no index " +
+                  std::to_string(index_);
             return std::nullopt;
         }
         addr = ft->at(addr, std::size_t(index_));

@@ -14,7 +14,9 @@ int lineOf(const YAML::Node& n) {
     }
 }
 
-void refuse(const YAML::Node& at, std::string what) { throw BadScenario{lineOf(at), std::move(what)}; }
+void refuse(const YAML::Node& at, std::string what) {
+    throw BadScenario{lineOf(at), std::move(what)};
+}
 
 std::string show(const YAML::Node& n) {
     if (!n.IsDefined() || n.IsNull()) return "nothing";
@@ -49,7 +51,8 @@ bool toBool(const std::string& s, bool& out) {
 
 float number(const YAML::Node& n, const char* what) {
     float f;
-    if (!n.IsScalar() || !toFloat(n.Scalar(), f)) refuse(n, std::string(what) + " wants a number, not " + show(n));
+    if (!n.IsScalar() || !toFloat(n.Scalar(), f))
+        refuse(n, std::string(what) + " wants a number, not " + show(n));
     return f;
 }
 
@@ -68,7 +71,8 @@ int whole(const YAML::Node& n, const char* what) {
 
 bool flag(const YAML::Node& n, const char* what) {
     bool b;
-    if (!n.IsScalar() || !toBool(n.Scalar(), b)) refuse(n, std::string(what) + " wants true or false, not " + show(n));
+    if (!n.IsScalar() || !toBool(n.Scalar(), b))
+        refuse(n, std::string(what) + " wants true or false, not " + show(n));
     return b;
 }
 
@@ -80,17 +84,23 @@ std::string text(const YAML::Node& n, const char* what) {
 namespace {
 template <int N>
 glm::vec<N, float> vector(const YAML::Node& n, const char* what, const char* form) {
-    if (!n.IsSequence() || n.size() != N) refuse(n, std::string(what) + " wants " + form + ", not " + show(n));
+    if (!n.IsSequence() || n.size() != N)
+        refuse(n, std::string(what) + " wants " + form + ", not " + show(n));
     glm::vec<N, float> v;
     for (int k = 0; k < N; ++k) v[k] = number(n[k], what);
     return v;
 }
 }  // namespace
 
-glm::vec3 vec3(const YAML::Node& n, const char* what) { return vector<3>(n, what, "[x, y, z]"); }
-glm::vec4 vec4(const YAML::Node& n, const char* what) { return vector<4>(n, what, "[r, g, b, a]"); }
+glm::vec3 vec3(const YAML::Node& n, const char* what) {
+    return vector<3>(n, what, "[x, y, z]");
+}
+glm::vec4 vec4(const YAML::Node& n, const char* what) {
+    return vector<4>(n, what, "[r, g, b, a]");
+}
 
-void onlyKeys(const YAML::Node& map, const std::vector<std::string>& allowed, const std::string& step) {
+void onlyKeys(const YAML::Node& map, const std::vector<std::string>& allowed,
+              const std::string& step) {
     if (!map.IsMap()) refuse(map, step + " wants a map, not " + show(map));
     for (auto it = map.begin(); it != map.end(); ++it) {
         const std::string k = it->first.IsScalar() ? it->first.Scalar() : show(it->first);

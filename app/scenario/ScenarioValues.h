@@ -37,6 +37,7 @@ glm::vec3 vec3(const YAML::Node& n, const char* what);
 glm::vec4 vec4(const YAML::Node& n, const char* what);
 
 // Refuses a map with a key `step` does not know.
-void onlyKeys(const YAML::Node& map, const std::vector<std::string>& allowed, const std::string& step);
+void onlyKeys(const YAML::Node& map, const std::vector<std::string>& allowed,
+              const std::string& step);
 
 }  // namespace sp

@@ -18,9 +18,12 @@ ScratchDir::~ScratchDir() {
     fs::remove_all(path_, ec);
 }
 
-std::string sourceScenesDir() { return std::string(SP_SOURCE_DIR) + "/scenes"; }
+std::string sourceScenesDir() {
+    return std::string(SP_SOURCE_DIR) + "/scenes";
+}
 
-ProcessResult runGame(const std::vector<std::string>& args, std::vector<std::pair<std::string, std::string>> env) {
+ProcessResult runGame(const std::vector<std::string>& args,
+                      std::vector<std::pair<std::string, std::string>> env) {
     env.insert(env.begin(), {"SUMMERPARK_SCENES_DIR", sourceScenesDir()});
     // Never the player's own folder, whatever a case forgets to pass.
     static const ScratchDir fallbackData;
@@ -28,6 +31,8 @@ ProcessResult runGame(const std::vector<std::string>& args, std::vector<std::pai
     return runProcess(SP_SUMMERPARK, args, env);
 }
 
-void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 }  // namespace sp::test

@@ -21,7 +21,9 @@ struct BadCommandLine {
     const char* scenes = "";
 };
 
-void PrintTo(const BadCommandLine& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadCommandLine& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadCommandLineTest : public ::testing::TestWithParam<BadCommandLine> {};
 
@@ -41,10 +43,14 @@ TEST_P(BadCommandLineTest, ExitsTwoWithOneLineAndWritesNoData) {
 
     std::vector<std::string> args;
     for (const std::string& a : c.args) {
-        if (a == "SCENARIO") args.push_back(dir / "session.yaml");
-        else if (a == "DATA") args.push_back(dir / "data");
-        else if (a == "FILE") args.push_back(dir / "a-file");
-        else args.push_back(a);
+        if (a == "SCENARIO")
+            args.push_back(dir / "session.yaml");
+        else if (a == "DATA")
+            args.push_back(dir / "data");
+        else if (a == "FILE")
+            args.push_back(dir / "a-file");
+        else
+            args.push_back(a);
     }
     const ProcessResult r = runGame(args, env);
     EXPECT_EQ(r.code, 2) << r.out;
@@ -56,35 +62,59 @@ TEST_P(BadCommandLineTest, ExitsTwoWithOneLineAndWritesNoData) {
 INSTANTIATE_TEST_SUITE_P(
     EveryMode, BadCommandLineTest,
     ::testing::Values(
-        BadCommandLine{"EmptyDataDir", {"--headless", "--data-dir", ""}, "--data-dir wants a folder"},
+        BadCommandLine{
+            "EmptyDataDir", {"--headless", "--data-dir", ""}, "--data-dir wants a folder"},
         BadCommandLine{"DataDirIsAFile", {"--headless", "--data-dir", "FILE"}, "is a file"},
         BadCommandLine{"EmptyScenario", {"--scenario", ""}, "--scenario wants a scenario file"},
         BadCommandLine{"EmptyScene", {"--headless", "--scene", ""}, "--scene wants a scene name"},
         BadCommandLine{"EmptyScreenshot", {"--screenshot", ""}, "--screenshot wants a file name"},
         BadCommandLine{"MissingValue", {"--frames"}, "--frames needs a value"},
-        BadCommandLine{"NegativeFrames", {"--headless", "--frames", "-1"}, "--frames wants a whole number"},
-        BadCommandLine{"WordFrames", {"--headless", "--frames", "ten"}, "--frames wants a whole number"},
+        BadCommandLine{
+            "NegativeFrames", {"--headless", "--frames", "-1"}, "--frames wants a whole number"},
+        BadCommandLine{
+            "WordFrames", {"--headless", "--frames", "ten"}, "--frames wants a whole number"},
         BadCommandLine{"ZeroSize", {"--size", "0x720"}, "--size wants WIDTHxHEIGHT"},
         BadCommandLine{"HugeSize", {"--size", "100000x720"}, "--size wants WIDTHxHEIGHT"},
         BadCommandLine{"SizeWithoutHeight", {"--size", "1280"}, "--size wants WIDTHxHEIGHT"},
-        BadCommandLine{"ScreenshotHeadless", {"--headless", "--screenshot", "x.png"}, "--screenshot needs a window"},
+        BadCommandLine{"ScreenshotHeadless",
+                       {"--headless", "--screenshot", "x.png"},
+                       "--screenshot needs a window"},
         BadCommandLine{"UnknownOption", {"--jump"}, "unknown option '--jump'. Usage: summerpark"},
-        BadCommandLine{"HeadlessNoSuchScene", {"--headless", "--scene", "NoSuch", "--data-dir", "DATA"},
+        BadCommandLine{"HeadlessNoSuchScene",
+                       {"--headless", "--scene", "NoSuch", "--data-dir", "DATA"},
                        "there is no scene called 'NoSuch'"},
-        BadCommandLine{"WindowNoSuchScene", {"--scene", "NoSuch", "--data-dir", "DATA"},
+        BadCommandLine{"WindowNoSuchScene",
+                       {"--scene", "NoSuch", "--data-dir", "DATA"},
                        "there is no scene called 'NoSuch'"},
-        BadCommandLine{"ScenarioNoSuchScene", {"--scenario", "SCENARIO", "--scene", "NoSuch", "--data-dir", "DATA"},
+        BadCommandLine{"ScenarioNoSuchScene",
+                       {"--scenario", "SCENARIO", "--scene", "NoSuch", "--data-dir", "DATA"},
                        "there is no scene called 'NoSuch'"},
-        BadCommandLine{"HeadlessMissingScenes", {"--headless", "--data-dir", "DATA"}, "there is no scenes folder", "missing"},
-        BadCommandLine{"WindowMissingScenes", {"--data-dir", "DATA"}, "there is no scenes folder", "missing"},
-        BadCommandLine{"ScenarioMissingScenes", {"--scenario", "SCENARIO", "--data-dir", "DATA"},
-                       "there is no scenes folder", "missing"},
-        BadCommandLine{"HeadlessEmptyScenes", {"--headless", "--data-dir", "DATA"}, "has no BuildList.yaml", "empty"},
-        BadCommandLine{"WindowEmptyScenes", {"--data-dir", "DATA"}, "has no BuildList.yaml", "empty"},
-        BadCommandLine{"ScenarioEmptyScenes", {"--scenario", "SCENARIO", "--data-dir", "DATA"},
-                       "has no BuildList.yaml", "empty"},
-        BadCommandLine{"HeadlessUnlistedScenes", {"--headless", "--data-dir", "DATA"}, "names no scenes", "unlisted"},
-        BadCommandLine{"WindowUnlistedScenes", {"--data-dir", "DATA"}, "names no scenes", "unlisted"}),
+        BadCommandLine{"HeadlessMissingScenes",
+                       {"--headless", "--data-dir", "DATA"},
+                       "there is no scenes folder",
+                       "missing"},
+        BadCommandLine{
+            "WindowMissingScenes", {"--data-dir", "DATA"}, "there is no scenes folder", "missing"},
+        BadCommandLine{"ScenarioMissingScenes",
+                       {"--scenario", "SCENARIO", "--data-dir", "DATA"},
+                       "there is no scenes folder",
+                       "missing"},
+        BadCommandLine{"HeadlessEmptyScenes",
+                       {"--headless", "--data-dir", "DATA"},
+                       "has no BuildList.yaml",
+                       "empty"},
+        BadCommandLine{
+            "WindowEmptyScenes", {"--data-dir", "DATA"}, "has no BuildList.yaml", "empty"},
+        BadCommandLine{"ScenarioEmptyScenes",
+                       {"--scenario", "SCENARIO", "--data-dir", "DATA"},
+                       "has no BuildList.yaml",
+                       "empty"},
+        BadCommandLine{"HeadlessUnlistedScenes",
+                       {"--headless", "--data-dir", "DATA"},
+                       "names no scenes",
+                       "unlisted"},
+        BadCommandLine{
+            "WindowUnlistedScenes", {"--data-dir", "DATA"}, "names no scenes", "unlisted"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, HelpListsEveryOptionOnALineOfItsOwn) {
@@ -94,7 +124,8 @@ TEST(CommandLine, HelpListsEveryOptionOnALineOfItsOwn) {
     ASSERT_EQ(lines.size(), optionTable().size() + 1) << r.out;
     EXPECT_EQ(lines[0].rfind("Usage: summerpark", 0), 0u);
     for (std::size_t i = 0; i < optionTable().size(); ++i)
-        EXPECT_NE(lines[i + 1].find(std::string(optionTable()[i].name) + " "), std::string::npos) << lines[i + 1];
+        EXPECT_NE(lines[i + 1].find(std::string(optionTable()[i].name) + " "), std::string::npos)
+            << lines[i + 1];
 }
 
 TEST(CommandLine, VersionAndTypesAnswerWithoutPlaying) {
@@ -105,7 +136,8 @@ TEST(CommandLine, VersionAndTypesAnswerWithoutPlaying) {
     r = runGame({"--types"});
     EXPECT_EQ(r.code, 0);
     // Read from the registry: a base type's members reach the derived one.
-    EXPECT_NE(r.out.find("Button : Selectable\n  field interactable: bool\n  field onClick: event list\n"),
+    EXPECT_NE(r.out.find(
+                  "Button : Selectable\n  field interactable: bool\n  field onClick: event list\n"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("  op Play()\n"), std::string::npos);

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AllTypes.h"
 #include "app/GameSession.h"
 #include "app/scenario/ScenarioConditions.h"
 #include "app/scenario/ScenarioRig.h"
 #include "app/scenario/ScenarioSteps.h"
 #include "app/scenario/ScenarioValues.h"
-#include "app/AllTypes.h"
 #include "platform/core/Log.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -30,12 +30,15 @@ TEST(ScenarioDocs, NameEveryStepKindAndCondition) {
     for (const StepKind& k : stepKinds()) {
         const std::string heading = "\n### `" + std::string(k.name) + "`";
         const std::string shared = " and `" + std::string(k.name) + "`\n";
-        EXPECT_TRUE(text.find(heading) != std::string::npos || text.find(shared) != std::string::npos)
+        EXPECT_TRUE(text.find(heading) != std::string::npos ||
+                    text.find(shared) != std::string::npos)
             << "no heading for step " << k.name;
-        EXPECT_NE(text.find("`" + std::string(k.form) + "`"), std::string::npos) << "no form " << k.form;
+        EXPECT_NE(text.find("`" + std::string(k.form) + "`"), std::string::npos)
+            << "no form " << k.form;
     }
     for (const std::string& key : conditionKeys())
-        EXPECT_TRUE(text.find("| `{" + key + ": ") != std::string::npos || text.find(", " + key + ": ") != std::string::npos)
+        EXPECT_TRUE(text.find("| `{" + key + ": ") != std::string::npos ||
+                    text.find(", " + key + ": ") != std::string::npos)
             << "no row for condition " << key;
 }
 
@@ -51,7 +54,8 @@ TEST(ScenarioDocs, EveryExamplePassesTheChecks) {
 
     const std::string text = docs();
     int examples = 0;
-    for (std::size_t at = text.find("```yaml\n"); at != std::string::npos; at = text.find("```yaml\n", at)) {
+    for (std::size_t at = text.find("```yaml\n"); at != std::string::npos;
+         at = text.find("```yaml\n", at)) {
         at += 8;
         const std::string block = text.substr(at, text.find("```", at) - at);
         ++examples;

@@ -14,7 +14,9 @@ struct RefusedScenario {
     const char* says;
 };
 
-void PrintTo(const RefusedScenario& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedScenario& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RefusedScenarioTest : public ::testing::TestWithParam<RefusedScenario> {};
 
@@ -36,39 +38,53 @@ TEST_P(RefusedScenarioTest, ExitsTwoBeforeAnyStepRuns) {
 INSTANTIATE_TEST_SUITE_P(
     BadValues, RefusedScenarioTest,
     ::testing::Values(
-        RefusedScenario{"PrefTolNotANumber", "- expect: {pref: Cash, is: 1, tol: abc}\n", 1, "tol wants a number, not abc"},
-        RefusedScenario{"FieldTolNotANumber", "- expect: {target: Rig, field: score, is: 1, tol: [1]}\n", 1,
+        RefusedScenario{"PrefTolNotANumber", "- expect: {pref: Cash, is: 1, tol: abc}\n", 1,
+                        "tol wants a number, not abc"},
+        RefusedScenario{"FieldTolNotANumber",
+                        "- expect: {target: Rig, field: score, is: 1, tol: [1]}\n", 1,
                         "tol wants a number"},
-        RefusedScenario{"NegativeTol", "- expect: {pref: Cash, is: 1, tol: -1}\n", 1, "zero or more"},
-        RefusedScenario{"RateTooHighForTheClock", "- fps: 1e38\n- wait: 1\n", 1, "cannot advance the clock"},
+        RefusedScenario{"NegativeTol", "- expect: {pref: Cash, is: 1, tol: -1}\n", 1,
+                        "zero or more"},
+        RefusedScenario{"RateTooHighForTheClock", "- fps: 1e38\n- wait: 1\n", 1,
+                        "cannot advance the clock"},
         RefusedScenario{"ZeroRate", "- fps: 0\n", 1, "fps wants 1 to 10000"},
         RefusedScenario{"NotANumberRate", "- fps: .nan\n", 1, "fps wants a number"},
-        RefusedScenario{"EndlessWait", "- frames: 1\n- wait: 1e30\n", 2, "more than one step may run"},
-        RefusedScenario{"EndlessUntil", "- until: {scene: X, within: 1e12}\n", 1, "more than one step may run"},
+        RefusedScenario{"EndlessWait", "- frames: 1\n- wait: 1e30\n", 2,
+                        "more than one step may run"},
+        RefusedScenario{"EndlessUntil", "- until: {scene: X, within: 1e12}\n", 1,
+                        "more than one step may run"},
         RefusedScenario{"TooManyFrames", "- frames: 2000000\n", 1, "frames wants a count"},
         RefusedScenario{"NegativeFrames", "- frames: -1\n", 1, "frames wants a count"},
-        RefusedScenario{"IndexNotWhole",
-                        "- expect: {target: {component: ScenarioRig, field: items, index: x}, active: true}\n", 1,
-                        "index wants a whole number"},
-        RefusedScenario{"IndexOfNoList",
-                        "- expect: {target: {component: ScenarioRig, field: panel, index: 0}, active: true}\n", 1,
-                        "picks an element of a list"},
-        RefusedScenario{"FieldHoldingNoObject",
-                        "- click: {component: ScenarioRig, field: score}\n", 1, "holds no object or component"},
-        RefusedScenario{"PrefBeyondInt", "- prefs: {Cash: 99999999999}\n", 1, "a pref wants a whole number"},
-        RefusedScenario{"NoSuchKey", "- key: {press: hyperspace}\n", 1, "no key named 'hyperspace'"},
-        RefusedScenario{"NoSuchOperation", "- call: {target: {component: ScenarioRig}, op: Fly}\n", 1,
-                        "ScenarioRig has no operation 'Fly'"},
-        RefusedScenario{"ValueOfTheWrongType", "- set: {target: {component: ScenarioRig}, field: score, value: lots}\n",
-                        1, "value wants a whole number, not lots"},
+        RefusedScenario{
+            "IndexNotWhole",
+            "- expect: {target: {component: ScenarioRig, field: items, index: x}, active: true}\n",
+            1, "index wants a whole number"},
+        RefusedScenario{
+            "IndexOfNoList",
+            "- expect: {target: {component: ScenarioRig, field: panel, index: 0}, active: true}\n",
+            1, "picks an element of a list"},
+        RefusedScenario{"FieldHoldingNoObject", "- click: {component: ScenarioRig, field: score}\n",
+                        1, "holds no object or component"},
+        RefusedScenario{"PrefBeyondInt", "- prefs: {Cash: 99999999999}\n", 1,
+                        "a pref wants a whole number"},
+        RefusedScenario{"NoSuchKey", "- key: {press: hyperspace}\n", 1,
+                        "no key named 'hyperspace'"},
+        RefusedScenario{"NoSuchOperation", "- call: {target: {component: ScenarioRig}, op: Fly}\n",
+                        1, "ScenarioRig has no operation 'Fly'"},
+        RefusedScenario{"ValueOfTheWrongType",
+                        "- set: {target: {component: ScenarioRig}, field: score, value: lots}\n", 1,
+                        "value wants a whole number, not lots"},
         RefusedScenario{"ExpectOfTheWrongType",
                         "- expect: {target: {component: ScenarioRig}, field: pressed, is: 3}\n", 1,
                         "is wants true or false"},
-        RefusedScenario{"TwoConditionsInOne", "- expect: {scene: A, log: B}\n", 1, "checks one thing"},
-        RefusedScenario{"UnknownConditionKey", "- expect: {scene: A, within: 3}\n", 1, "has no key 'within'"},
+        RefusedScenario{"TwoConditionsInOne", "- expect: {scene: A, log: B}\n", 1,
+                        "checks one thing"},
+        RefusedScenario{"UnknownConditionKey", "- expect: {scene: A, within: 3}\n", 1,
+                        "has no key 'within'"},
         RefusedScenario{"NoCondition", "- expect: {}\n", 1, "a condition needs one of"},
         RefusedScenario{"UnknownStep", "- jump: 3\n", 1, "unknown step 'jump'"},
-        RefusedScenario{"StepOfTwoKeys", "- {frames: 1, wait: 1}\n", 1, "a step is a map with one key"},
+        RefusedScenario{"StepOfTwoKeys", "- {frames: 1, wait: 1}\n", 1,
+                        "a step is a map with one key"},
         RefusedScenario{"NoSuchScene", "- load: Atlantis\n", 1, "no scene named 'Atlantis'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -101,13 +117,20 @@ TEST(ScenarioRunner, StartsInTheNamedSceneAndReportsEachFailureWithItsLine) {
     const ProcessResult r = runGame({"--scenario", dir / "s.yaml", "--scene", "RunnerTest"});
     EXPECT_EQ(r.code, 1) << r.out;
     const std::string f = dir / "s.yaml";
-    EXPECT_NE(r.out.find(f + ":2: expect {target: Rig, field: score, is: 1}: found 0\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(f + ":3: until {target: Canvas/Reveal, active: true, within: 0.5}: not reached in 0.5 s; "
-                             "found inactive\n"),
+    EXPECT_NE(r.out.find(f + ":2: expect {target: Rig, field: score, is: 1}: found 0\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find(f + ":4: expect {target: Nowhere, active: true}: found no object at path 'Nowhere'\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find(
+            f +
+            ":3: until {target: Canvas/Reveal, active: true, within: 0.5}: not reached in 0.5 s; "
+            "found inactive\n"),
+        std::string::npos)
+        << r.out;
+    EXPECT_NE(
+        r.out.find(
+            f + ":4: expect {target: Nowhere, active: true}: found no object at path 'Nowhere'\n"),
+        std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("1 passed, 3 failed"), std::string::npos) << r.out;
 }

@@ -26,7 +26,8 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
         dup2(pipeFds[1], 2);
         close(pipeFds[0]);
         close(pipeFds[1]);
-        for (const auto& [k, v] : env) v.empty() ? unsetenv(k.c_str()) : setenv(k.c_str(), v.c_str(), 1);
+        for (const auto& [k, v] : env)
+            v.empty() ? unsetenv(k.c_str()) : setenv(k.c_str(), v.c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -35,7 +36,8 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     }
     close(pipeFds[1]);
     char buf[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) result.out.append(buf, std::size_t(n));
+    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;)
+        result.out.append(buf, std::size_t(n));
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
