@@ -4,7 +4,11 @@
 #include "core/ActivityManager.h"
 #include "core/GameManager.h"
 #include "core/SaveManager.h"
+#include "creatures/CreaturesTypes.h"
+#include "effects/EffectsTypes.h"
 #include "platform/engine/PlatformTypes.h"
+#include "rides/RidesTypes.h"
+#include "world/WorldTypes.h"
 
 namespace sp {
 
@@ -18,6 +22,10 @@ void registerAllTypes() {
     r.add<ActivityManager>();
     r.add<GameManager>();
     r.add<SaveManager>();
+    registerEffectsTypes();
+    registerWorldTypes();
+    registerRidesTypes();
+    registerCreaturesTypes();
 }
 
 }  // namespace sp

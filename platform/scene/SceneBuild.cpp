@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
@@ -309,8 +310,32 @@ void SceneBuild::Impl::buildComponents(const YAML::Node& list, SceneObject& o, c
             const FieldInfo* f = type->field(key);
             readValue(*f->type, f->address(*comp), value.first, value.second, *comp);
         }
+        if (type->check) checkLater(*comp, c, scope, std::move(given));
     }
 }
+
+void SceneBuild::Impl::checkLater(Component& comp, const YAML::Node& at, const ScopePtr& scope,
+                                  std::map<std::string, std::pair<YAML::Node, ScopePtr>> given) {
+    deferred.push_back([this, owner = Ref<Component>(&comp), at, scope, given = std::move(given)] {
+        Component* c = owner.get();
+        if (!c) return;
+        std::optional<FieldProblem> problem = c->type().check(*c);
+        if (!problem) return;
+        // Point at the value itself when the file gave one, wherever it was given.
+        YAML::Node node = at;
+        std::string file = scope->file;
+        if (auto it = given.find(problem->field); it != given.end()) {
+            node.reset(it->second.first);
+            file = it->second.second->file;
+        }
+        std::string line = scene::where(file, node, c->type().name + " on '" + c->object().path() +
+                                                        "': " + problem->why);
+        logError(line);
+        warnings.push_back(std::move(line));
+    });
+}
+
+const std::vector<std::string>& SceneBuild::warnings() const { return impl_->warnings; }
 
 const YAML::Node& SceneBuild::Impl::loadTemplate(const YAML::Node& at, const std::string& name,
                                                  const ScopePtr& scope, std::string& tfile) {

@@ -43,6 +43,9 @@ public:
     bool failed() const { return state_ == State::Failed; }
     // "file:line:column: what is wrong", once failed.
     const std::string& error() const { return error_; }
+    // Values that did not stop the load but that a component refuses (it then does nothing),
+    // each "file:line:column: what is wrong"; also written to the error log.
+    const std::vector<std::string>& warnings() const;
     // 0 at the start, below 0.9 while reading and building, 0.9 once built.
     float progress() const;
     // The name the file gives itself (`scene:`), or its file name without folder and suffix.

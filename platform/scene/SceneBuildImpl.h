@@ -79,6 +79,7 @@ struct SceneBuild::Impl {
     scene::ScopePtr sceneScope;
 
     std::vector<std::function<void()>> deferred;  // reference resolution, after the tree
+    std::vector<std::string> warnings;
     std::vector<scene::Layer> layers;             // template instances being built, outermost first
     std::map<std::string, std::pair<YAML::Node, std::string>, std::less<>> templateCache;
     std::set<std::string, std::less<>> instancing;  // template recursion guard
@@ -92,6 +93,9 @@ struct SceneBuild::Impl {
     SceneObject* buildObject(const YAML::Node& n, SceneObject* parent, const scene::ScopePtr& scope);
     SceneObject* buildInstance(const YAML::Node& n, SceneObject* parent, const scene::ScopePtr& scope);
     void buildComponents(const YAML::Node& list, SceneObject& o, const scene::ScopePtr& scope);
+    // Once references are resolved, runs the type's own test of the component's values.
+    void checkLater(Component& c, const YAML::Node& at, const scene::ScopePtr& scope,
+                    std::map<std::string, std::pair<YAML::Node, scene::ScopePtr>> given);
     void applyTransform(const std::string& key, const YAML::Node& v, SceneObject& o,
                         const scene::ScopePtr& scope);
     const YAML::Node& loadTemplate(const YAML::Node& at, const std::string& name,
@@ -111,6 +115,8 @@ struct SceneBuild::Impl {
 namespace scene {
 [[noreturn]] void fail(const Scope& s, const YAML::Node& at, std::string what);
 [[noreturn]] void fail(const std::string& file, const YAML::Node& at, std::string what);
+// "file:line:column: what", for a problem that does not stop the load.
+std::string where(const std::string& file, const YAML::Node& at, const std::string& what);
 // A map's entries with plain-name keys, each checked against `allowed`; unknown or doubled
 // keys are errors.
 std::vector<std::pair<std::string, YAML::Node>> entries(const Scope& s, const YAML::Node& map,

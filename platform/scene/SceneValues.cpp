@@ -47,6 +47,11 @@ std::string describe(const YAML::Node& n) {
 }
 }  // namespace
 
+std::string where(const std::string& file, const YAML::Node& at, const std::string& what) {
+    const YAML::Mark m = markOf(at);
+    return file + ":" + std::to_string(m.line + 1) + ":" + std::to_string(m.column + 1) + ": " + what;
+}
+
 void fail(const std::string& file, const YAML::Node& at, std::string what) {
     throw LoadError{file, markOf(at), std::move(what)};
 }

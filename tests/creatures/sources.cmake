@@ -1,0 +1,3 @@
+sp_add_tests(creatures
+  tests/creatures/WalkersTest.cpp
+)

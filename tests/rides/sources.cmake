@@ -1,0 +1,3 @@
+sp_add_tests(rides
+  tests/rides/TrailsTest.cpp
+)

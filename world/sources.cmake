@@ -1,0 +1,21 @@
+target_sources(sp_game PRIVATE
+  world/WorldTypes.cpp
+  world/doors/ButtonZone.cpp
+  world/doors/DoorOpenClose.cpp
+  world/doors/ElevatorSystem.cpp
+  world/doors/LifInner.cpp
+  world/doors/LiftOuter.cpp
+  world/doors/NewDoorController.cpp
+  world/triggers/AnimationPlayer.cpp
+  world/triggers/CarLights.cpp
+  world/triggers/DeActivator.cpp
+  world/triggers/Deactiviate.cpp
+  world/triggers/EnvActivator.cpp
+  world/triggers/FireCrossBow.cpp
+  world/triggers/LightActivator.cpp
+  world/triggers/ParticlesItem.cpp
+  world/triggers/PointLight21.cpp
+  world/triggers/SceneExit.cpp
+  world/triggers/box1trigger.cpp
+  world/triggers/boxtrigger.cpp
+)
