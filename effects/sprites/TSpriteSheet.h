@@ -15,6 +15,12 @@ class MeshRenderer;
 
 // How a sprite turns towards the camera.
 enum class CameraFacingMode : int { BillBoard = 0, Horizontal = 1, Vertical = 2, Never = 3 };
+template <>
+struct EnumNames<CameraFacingMode> {
+    static constexpr const char* type = "CameraFacingMode";
+    static constexpr EnumName values[] = {
+        {"BillBoard", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Never", 3}};
+};
 
 // One animated sprite on a quad of its own: steps a texture window across a grid of frames,
 // faces the camera, and can grow, roll, change its tint and carry a fading light. A one-shot

@@ -2,12 +2,15 @@
 
 #include "creatures/AIPark.h"
 #include "creatures/AiParkPosition.h"
+#include "creatures/CreaturesTypes.h"
 #include "creatures/NavigateToTarget1.h"
 #include "creatures/SampleNavMesh.h"
+#include "effects/EffectsTypes.h"
 #include "platform/core/MathUtil.h"
 #include "platform/nav/AICharacterControl.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "tests/support/SceneText.h"
+#include "world/WorldTypes.h"
 
 namespace sp::test {
 namespace {
@@ -45,6 +48,11 @@ const char* const kWalkerRoute = R"(
 
 class Walkers : public SceneText {
   protected:
+    Walkers() {
+        registerEffectsTypes();
+        registerWorldTypes();
+        registerCreaturesTypes();
+    }
     void open(const std::string& more) { load(kGround + more); }
     // Adds the waypoint component to route point `i`: on to `next` at `speed`.
     void waypoint(int i, int next, float speed, const char* tag = "Walker1") {

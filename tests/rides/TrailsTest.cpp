@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include "effects/EffectsTypes.h"
 #include "platform/render/SpriteRenderer.h"
+#include "rides/RidesTypes.h"
 #include "rides/Trails.h"
 #include "rides/Trails1.h"
 #include "tests/support/SceneText.h"
+#include "world/WorldTypes.h"
 
 namespace sp::test {
 namespace {
 
 // A chain of `segments` segments of two marker sprites each, every segment its own colour.
-class ChaserLights : public SceneText {
+class ChaserRun : public SceneText {
   protected:
+    ChaserRun() {
+        registerEffectsTypes();
+        registerWorldTypes();
+        registerRidesTypes();
+    }
     int segments = 0;
 
     void open(const std::string& component, int count) {
@@ -45,14 +53,14 @@ class ChaserLights : public SceneText {
     using List = std::vector<std::string>;
 };
 
-TEST_F(ChaserLights, ResetGivesBothSpritesTheFirstOnesColourAtFullRed) {
+TEST_F(ChaserRun, ResetGivesBothSpritesTheFirstOnesColourAtFullRed) {
     open("{type: Trails, fields: {time: 0.3}}", 2);
     for (int s = 0; s < 2; ++s)
         EXPECT_EQ(colour(s, 1), glm::vec4(1, 0.1f * (s + 1), 0.25f, 0.8f)) << s;
     EXPECT_EQ(reading(0, 0), List{"0.0"});
 }
 
-TEST_F(ChaserLights, HighlightRunsAlongTheChainOneMarkerAtATimeAndWraps) {
+TEST_F(ChaserRun, HighlightRunsAlongTheChainOneMarkerAtATimeAndWraps) {
     open("{type: Trails, fields: {time: 0.3}}", 3);
     List visited;
     seconds(0.14f);  // samples half way between the steps
@@ -67,7 +75,7 @@ TEST_F(ChaserLights, HighlightRunsAlongTheChainOneMarkerAtATimeAndWraps) {
     EXPECT_EQ(reading(0, 1).size(), 5u);
 }
 
-TEST_F(ChaserLights, OneSegmentAlternatesItsTwoSprites) {
+TEST_F(ChaserRun, OneSegmentAlternatesItsTwoSprites) {
     open("{type: Trails, fields: {time: 0.5}}", 1);
     List visited;
     seconds(0.24f);
@@ -78,7 +86,7 @@ TEST_F(ChaserLights, OneSegmentAlternatesItsTwoSprites) {
     EXPECT_EQ(visited, (List{"0.0", "0.1", "0.0", "0.1", "0.0"}));
 }
 
-TEST_F(ChaserLights, AlphaVariantDimsAllButOneAndAtZeroWaitStepsEveryFrame) {
+TEST_F(ChaserRun, AlphaVariantDimsAllButOneAndAtZeroWaitStepsEveryFrame) {
     open("{type: Trails1, fields: {wait: 0}}", 2);
     EXPECT_EQ(reading(3, 1), List{"0.0"});
     EXPECT_EQ(reading(3, Trails1::kDimmed).size(), 3u);
@@ -91,13 +99,13 @@ TEST_F(ChaserLights, AlphaVariantDimsAllButOneAndAtZeroWaitStepsEveryFrame) {
     EXPECT_EQ(visited, (List{"0.1", "1.0", "1.1", "0.0", "0.1"}));
 }
 
-TEST_F(ChaserLights, EmptyChainEndsAtOnce) {
+TEST_F(ChaserRun, EmptyChainEndsAtOnce) {
     open("{type: Trails}", 0);
     EXPECT_FALSE(get<Trails>("Chain")->isRunning("StartTrails"));
     EXPECT_EQ(get<Trails>("Chain")->time, 0.3f);
 }
 
-TEST_F(ChaserLights, SwitchedOffItHoldsWhereItIsAndSwitchedOnItStartsAgain) {
+TEST_F(ChaserRun, SwitchedOffItHoldsWhereItIsAndSwitchedOnItStartsAgain) {
     open("{type: Trails, fields: {time: 0.3}}", 3);
     seconds(1);
     ASSERT_EQ(reading(0, 0), List{"1.1"});

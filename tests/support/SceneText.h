@@ -1,16 +1,18 @@
 #pragma once
-// A world with every engine system (headless) and the game's types, into which a test loads a
-// small scene written as YAML text, then drives it frame by frame.
+// A world with every engine system (headless), the engine's and the core's types, into which a
+// test loads a small scene written as YAML text, then drives it frame by frame. A test adds
+// the registration of its own folder (and of the folders that folder builds on).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/GameTypes.h"
+#include "core/CoreTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PlatformTypes.h"
 #include "platform/scene/SceneBuild.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -25,7 +27,8 @@ class SceneText : public ::testing::Test {
     std::vector<std::string> warnings;
 
     SceneText() {
-        registerAllTypes();
+        registerPlatformTypes();
+        registerCoreTypes();
         openSettingsInMemory();
         installEngineSystems(world, EngineConfig{});
         log().clear();

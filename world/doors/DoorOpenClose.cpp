@@ -1,6 +1,6 @@
 #include "world/doors/DoorOpenClose.h"
 
-#include "core/GameManager.h"
+#include "core/gameplay/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "world/doors/ButtonZone.h"

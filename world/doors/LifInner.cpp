@@ -1,6 +1,6 @@
 #include "world/doors/LifInner.h"
 
-#include "core/GameManager.h"
+#include "core/gameplay/GameManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"

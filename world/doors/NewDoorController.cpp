@@ -1,6 +1,6 @@
 #include "world/doors/NewDoorController.h"
 
-#include "core/GameManager.h"
+#include "core/gameplay/GameManager.h"
 #include "platform/core/SceneObject.h"
 #include "world/doors/ButtonZone.h"
 

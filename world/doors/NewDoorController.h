@@ -8,6 +8,11 @@ namespace sp {
 // Which side of a two-sided door a zone stands on; the door's animator has one bool per side
 // with the same name.
 enum class Door : int { DoorInside = 0, DoorOutside = 1 };
+template <>
+struct EnumNames<Door> {
+    static constexpr const char* type = "Door";
+    static constexpr EnumName values[] = {{"DoorInside", 0}, {"DoorOutside", 1}};
+};
 
 // One side of a two-sided door: while the player stands on this side, the shared door button
 // swings the door away from them (or back), and whatever the other side asked is cleared.

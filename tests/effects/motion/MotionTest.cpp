@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "effects/EffectsTypes.h"
 #include "effects/motion/ChangeMaterial.h"
 #include "effects/motion/Obscured.h"
 #include "effects/motion/Rotator.h"
@@ -11,7 +12,10 @@
 namespace sp::test {
 namespace {
 
-using Motion = SceneText;
+class Motion : public SceneText {
+  protected:
+    Motion() { registerEffectsTypes(); }
+};
 
 float yaw(const SceneObject* o) {
     return o->transform().eulerAngles().y;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "effects/EffectsTypes.h"
 #include "effects/sprites/SheetPictures.h"
 #include "effects/sprites/TSpriteSheet.h"
 #include "platform/audio/AudioSource.h"
@@ -18,6 +19,7 @@ namespace {
 // test gives the sprite's own fields.
 class SpriteSheet : public SceneText {
   protected:
+    SpriteSheet() { registerEffectsTypes(); }
     void open(const std::string& fields, const std::string& more = "") {
         load(R"(scene: Sprites
 objects:

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "effects/EffectsTypes.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 #include "tests/support/SceneText.h"
+#include "world/WorldTypes.h"
 #include "world/doors/DoorOpenClose.h"
 #include "world/doors/ElevatorSystem.h"
 #include "world/doors/LifInner.h"
@@ -39,6 +41,10 @@ const char* const kController = R"(
 
 class Doors : public SceneText {
   protected:
+    Doors() {
+        registerEffectsTypes();
+        registerWorldTypes();
+    }
     void open(const std::string& places) {
         load(std::string("scene: Doors\nobjects:") + kController + places);
         frames(1);

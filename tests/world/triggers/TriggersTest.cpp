@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "effects/EffectsTypes.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/support/Probe.h"
 #include "tests/support/SceneText.h"
+#include "world/WorldTypes.h"
 #include "world/triggers/PointLight21.h"
 
 namespace sp::test {
@@ -29,6 +31,10 @@ const char* const kMovers = R"(
 
 class Triggers : public SceneText {
   protected:
+    Triggers() {
+        registerEffectsTypes();
+        registerWorldTypes();
+    }
     Journal journal;
 
     // The world outlives this fixture's journal: the probe stops writing before it goes.

@@ -1,3 +1,0 @@
-sp_add_tests(creatures
-  tests/creatures/WalkersTest.cpp
-)

@@ -1,3 +1,0 @@
-sp_add_tests(rides
-  tests/rides/TrailsTest.cpp
-)

@@ -1,4 +1,0 @@
-sp_add_tests(world
-  tests/world/doors/DoorsTest.cpp
-  tests/world/triggers/TriggersTest.cpp
-)
