@@ -4,6 +4,20 @@
 #include "core/ActivityManager.h"
 #include "core/GameManager.h"
 #include "core/SaveManager.h"
+#include "core/cutscenes/TimelineController.h"
+#include "core/cutscenes/TimelineEvents.h"
+#include "core/cutscenes/TimelineManager.h"
+#include "core/dialogue/Dialogue.h"
+#include "core/dialogue/DialogueManager.h"
+#include "core/pickups/PickupItem.h"
+#include "core/pickups/Ticket.h"
+#include "core/sound/SoundManager.h"
+#include "core/sound/SoundPlayer.h"
+#include "core/sound/soundHandler.h"
+#include "core/triggers/MyTimer.h"
+#include "core/triggers/TriggerEvent.h"
+#include "core/triggers/WaitTrigger.h"
+#include "core/triggers/WinAndLoseTrigger.h"
 #include "platform/engine/PlatformTypes.h"
 
 namespace sp {
@@ -18,6 +32,20 @@ void registerAllTypes() {
     r.add<ActivityManager>();
     r.add<GameManager>();
     r.add<SaveManager>();
+    r.add<TriggerEvent>();
+    r.add<WaitTrigger>();
+    r.add<WinAndLoseTrigger>();
+    r.add<MyTimer>();
+    r.add<DialogueManager>();
+    r.add<Dialogue>();
+    r.add<TimelineManager>();
+    r.add<TimelineController>();
+    r.add<TimelineEvents>();
+    r.add<SoundManager>();
+    r.add<soundHandler>();
+    r.add<SoundPlayer>();
+    r.add<PickupItem>();
+    r.add<Ticket>();
 }
 
 }  // namespace sp

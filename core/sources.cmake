@@ -2,6 +2,23 @@ target_sources(sp_game PRIVATE
   core/Activity.cpp
   core/ActivityManager.cpp
   core/GameManager.cpp
+  core/GameManagerLinks.cpp
+  core/cutscenes/TimelineController.cpp
+  core/cutscenes/TimelineEvents.cpp
+  core/cutscenes/TimelineManager.cpp
+  core/dialogue/Dialogue.cpp
+  core/dialogue/DialogueManager.cpp
+  core/pickups/PickupItem.cpp
+  core/pickups/Ticket.cpp
+  core/sound/SoundManager.cpp
+  core/sound/SoundPlayer.cpp
+  core/sound/soundHandler.cpp
+  core/triggers/MyTimer.cpp
+  core/triggers/OutcomeChain.cpp
+  core/triggers/SharedButton.cpp
+  core/triggers/TriggerEvent.cpp
+  core/triggers/WaitTrigger.cpp
+  core/triggers/WinAndLoseTrigger.cpp
   core/GameTypes.cpp
   core/PlayerPrefsManager.cpp
   core/SaveManager.cpp
