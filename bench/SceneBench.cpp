@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <yaml-cpp/yaml.h>
 
-#include "core/GameTypes.h"
+#include "app/AllTypes.h"
 #include "platform/core/World.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneBuild.h"

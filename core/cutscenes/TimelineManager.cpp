@@ -1,6 +1,6 @@
 #include "core/cutscenes/TimelineManager.h"
 
-#include "core/GameManager.h"
+#include "core/gameplay/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 

@@ -1,7 +1,7 @@
 #include "core/pickups/PickupItem.h"
 
-#include "core/GameManager.h"
-#include "core/PlayerPrefsManager.h"
+#include "core/gameplay/GameManager.h"
+#include "core/progress/PlayerPrefsManager.h"
 #include "core/triggers/SharedButton.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"

@@ -1,7 +1,7 @@
 #include "core/pickups/Ticket.h"
 
-#include "core/GameManager.h"
-#include "core/PlayerPrefsManager.h"
+#include "core/gameplay/GameManager.h"
+#include "core/progress/PlayerPrefsManager.h"
 #include "platform/anim/PopupTween.h"
 #include "platform/core/SceneObject.h"
 

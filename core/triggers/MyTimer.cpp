@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/GameManager.h"
+#include "core/gameplay/GameManager.h"
 #include "platform/core/GameTime.h"
 
 namespace sp {

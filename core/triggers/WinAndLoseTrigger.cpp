@@ -1,6 +1,6 @@
 #include "core/triggers/WinAndLoseTrigger.h"
 
-#include "core/GameManager.h"
+#include "core/gameplay/GameManager.h"
 #include "core/triggers/OutcomeChain.h"
 #include "core/triggers/SharedButton.h"
 #include "platform/physics/Collider.h"

@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/character/CharacterTypes.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
@@ -15,6 +16,7 @@ void registerPlatformTypes() {
     registerAudioTypes();
     registerPhysicsTypes();
     registerAnimTypes();
+    registerCharacterTypes();
     registerNavTypes();
     registerRenderTypes();
 }

@@ -20,6 +20,9 @@ namespace {
 // Objects and values one file may build. Aliases let a short file expand without bound;
 // past this it is refused rather than left to exhaust memory.
 constexpr std::size_t kBudget = 1'000'000;
+// Objects nest at most this deep, templates included; an alias that makes an object its own
+// child would otherwise recurse until the stack runs out.
+constexpr int kMaxDepth = 128;
 
 bool readText(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -112,7 +115,8 @@ bool SceneBuild::step() {
         error_ = impl_->file + ": " + e.what();
         state_ = State::Failed;
     }
-    if (state_ == State::Failed) abandon();
+    // What was built stays until abandon() or the end of the build, so the caller can say why
+    // before a large scene is taken down.
     return finished();
 }
 
@@ -178,6 +182,13 @@ SceneObject* SceneBuild::Impl::buildObject(const YAML::Node& n, SceneObject* par
                                            const ScopePtr& scope) {
     spend(n, scope);
     if (!n.IsMap()) fail(*scope, n, "an object is a map with at least `name:`");
+    if (depth >= kMaxDepth)
+        fail(*scope, n, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+    struct Deeper {
+        int& d;
+        explicit Deeper(int& depth) : d(++depth) {}
+        ~Deeper() { --d; }
+    } deeper(depth);
     if (n["template"]) return buildInstance(n, parent, scope);
     auto es = scene::entries(*scope, n,
                              {"name", "tag", "active", "position", "rotation", "scale",
@@ -307,7 +318,7 @@ void SceneBuild::Impl::buildComponents(const YAML::Node& list, SceneObject& o, c
         }
         for (auto& [key, value] : given) {
             const FieldInfo* f = type->field(key);
-            readValue(*f->type, f->address(*comp), value.first, value.second, *comp);
+            readValue(*f->type, f->address(*comp), value.first, value.second, *comp, f);
         }
     }
 }

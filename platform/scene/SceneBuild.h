@@ -41,7 +41,8 @@ public:
 
     bool finished() const { return state_ == State::Built || state_ == State::Failed; }
     bool failed() const { return state_ == State::Failed; }
-    // "file:line:column: what is wrong", once failed.
+    // "file:line:column: what is wrong", once failed. What a failed build made stays (dormant)
+    // until abandon() or the build's end, so the caller can report before tearing it down.
     const std::string& error() const { return error_; }
     // 0 at the start, below 0.9 while reading and building, 0.9 once built.
     float progress() const;

@@ -128,6 +128,7 @@ bool SceneManager::loadSceneNow(std::string_view name) {
     auto build = makeBuild(e->file);
     if (!build->run()) {
         logError("scene '" + sceneName + "' not loaded: " + build->error());
+        build->abandon();
         return false;
     }
     dropPending("replaced by a load of '" + sceneName + "'");
@@ -139,6 +140,7 @@ bool SceneManager::loadFileNow(const std::string& file) {
     auto build = makeBuild(file);
     if (!build->run()) {
         logError("scene file not loaded: " + build->error());
+        build->abandon();
         return false;
     }
     dropPending("replaced by a load of " + file);
@@ -189,6 +191,7 @@ void SceneManager::endOfFrame() {
     if (build.failed()) {
         logError("scene '" + pending_->handle->name_ + "' not loaded: " + build.error());
         pending_->handle->error_ = build.error();
+        build.abandon();
         pending_.reset();
         return;
     }

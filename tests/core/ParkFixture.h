@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "core/GameManager.h"
-#include "core/PlayerPrefsManager.h"
+#include "core/gameplay/GameManager.h"
+#include "core/progress/PlayerPrefsManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"

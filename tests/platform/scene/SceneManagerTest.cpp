@@ -134,6 +134,42 @@ TEST_F(SceneManager_, ABadSceneLeavesTheCurrentOneAsItWas) {
     EXPECT_TRUE(scenes->loadSceneAsync("Nowhere")->failed());
 }
 
+// Notes, as it is freed, whether the refusal of its scene had been reported by then.
+class Canary : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Canary";
+    static void describe(TypeBuilder<Canary>&) {}
+    static std::vector<bool>& reportedFirst() {
+        static std::vector<bool> seen;
+        return seen;
+    }
+    ~Canary() override {
+        bool reported = false;
+        for (const auto& l : log().lines()) reported = reported || l.text.find("not loaded") != std::string::npos;
+        reportedFirst().push_back(reported);
+    }
+};
+
+TEST_F(SceneManager_, ARefusedSceneIsReportedBeforeItIsTornDown) {
+    registry().typeOf<Canary>();
+    write("Late.yaml", "objects:\n  - {name: A, components: [{type: Canary}]}\n  - {name: B, colour: red}\n");
+    write("BuildList.yaml", "- Late\n");
+    world = std::make_unique<World>();
+    SceneManager& late = world->addSystem<SceneManager>(*world, dir.string());
+    log().clear();
+    Canary::reportedFirst().clear();
+    EXPECT_FALSE(late.loadSceneNow("Late"));
+    EXPECT_EQ(Canary::reportedFirst(), std::vector<bool>{true});
+
+    log().clear();
+    Canary::reportedFirst().clear();
+    auto load = late.loadSceneAsync("Late");
+    world->stepFrames(10, 0.02f);
+    EXPECT_TRUE(load->failed());
+    EXPECT_EQ(Canary::reportedFirst(), std::vector<bool>{true});
+    EXPECT_TRUE(world->roots().empty());
+}
+
 TEST_F(SceneManager_, ALoadAtOnceReplacesABackgroundLoad) {
     ASSERT_TRUE(scenes->loadSceneNow("Splash"));
     auto load = scenes->loadSceneAsync("Park");
