@@ -23,11 +23,11 @@ template <>
 struct EnumNames<Cutscene> {
     static constexpr const char* type = "Cutscene";
     static constexpr EnumName values[] = {
-        {"Level1StartingTimeLine", 0},      {"TalkingWithFamilyTimeLine", 1},
-        {"Level6StatingTimeLine", 2},       {"Level7StatingTimeLine", 3},
-        {"Level8StatingTimeLine", 4},       {"Level9StartingTimeLine", 5},
-        {"Level8TagTimeLine", 6},           {"Level10RopeClimbingTimeLine", 7},
-        {"Level3StatingTimeLine", 8},       {"Level10startingTimeLine", 9},
+        {"Level1StartingTimeLine", 0}, {"TalkingWithFamilyTimeLine", 1},
+        {"Level6StatingTimeLine", 2},  {"Level7StatingTimeLine", 3},
+        {"Level8StatingTimeLine", 4},  {"Level9StartingTimeLine", 5},
+        {"Level8TagTimeLine", 6},      {"Level10RopeClimbingTimeLine", 7},
+        {"Level3StatingTimeLine", 8},  {"Level10startingTimeLine", 9},
     };
 };
 

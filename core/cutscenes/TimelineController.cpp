@@ -17,10 +17,13 @@ void TimelineController::describe(TypeBuilder<TimelineController>& t) {
 }
 
 void TimelineController::Play() {
-    if (TimelineManager* manager = TimelineManager::Instance()) manager->PlayFromTimelines(Cutscene);
+    if (TimelineManager* manager = TimelineManager::Instance())
+        manager->PlayFromTimelines(Cutscene);
 }
 
-void TimelineController::Play(float Time) { startRoutine("PlayTimeLine", PlayTimeLine(Time)); }
+void TimelineController::Play(float Time) {
+    startRoutine("PlayTimeLine", PlayTimeLine(Time));
+}
 
 Routine TimelineController::PlayTimeLine(float Time) {
     co_await wait(Time);

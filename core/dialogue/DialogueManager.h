@@ -11,7 +11,7 @@ class Animator;
 // The park's dialogue strip: a panel opened and closed through its animator's "Open", and a
 // label into which sentences are typed one character at a time.
 class DialogueManager : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "DialogueManager";
     static void describe(TypeBuilder<DialogueManager>& t);
 
@@ -30,9 +30,9 @@ public:
     void onCreate() override;
 
     // Each stops the sentence being typed and types this one.
-    void LoadDialogue(std::string _Dialogue);           // and opens the strip for six seconds
-    void LoadDialogueMan(std::string _Dialogue);        // the same
-    void LoadDialoguetime(std::string _Dialogue);       // and opens it until closed
+    void LoadDialogue(std::string _Dialogue);             // and opens the strip for six seconds
+    void LoadDialogueMan(std::string _Dialogue);          // the same
+    void LoadDialoguetime(std::string _Dialogue);         // and opens it until closed
     void LoadDialogueforTimeLine(std::string _Dialogue);  // and leaves the strip as it is
     void ShowDialoguePanel();
     void StopDialog();
@@ -46,7 +46,7 @@ public:
     // Sets the strip's "Open".
     void setPanelOpen(bool open);
 
-private:
+  private:
     void type(std::string sentence);
 };
 

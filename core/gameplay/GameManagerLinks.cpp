@@ -1,9 +1,9 @@
 // The controller's operations that reach into the cutscenes, the dialogue strip and the
 // music, kept apart so the controller itself stands without those services.
-#include "core/gameplay/GameManager.h"
-#include "core/progress/PlayerPrefsManager.h"
 #include "core/cutscenes/TimelineManager.h"
 #include "core/dialogue/DialogueManager.h"
+#include "core/gameplay/GameManager.h"
+#include "core/progress/PlayerPrefsManager.h"
 #include "core/sound/SoundManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -47,7 +47,8 @@ void GameManager::HideLevelTask() {
     const int level = PlayerPrefsManager::ActivityPref();
     if (level < 0 || level >= static_cast<int>(LevelTasks.size())) return;
     if (DialogueManager* dialogue = DialogueManager::Instance.get())
-        if (TextLabel* label = dialogue->Dialogue.get()) label->text = LevelTasks[std::size_t(level)];
+        if (TextLabel* label = dialogue->Dialogue.get())
+            label->text = LevelTasks[std::size_t(level)];
 }
 
 void GameManager::BgSoundPlay(std::shared_ptr<AudioClip> audioclip) {

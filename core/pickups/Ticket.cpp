@@ -24,7 +24,9 @@ void Ticket::describe(TypeBuilder<Ticket>& t) {
     t.op("NotPurchasepanelfalse", &Ticket::NotPurchasepanelfalse);
 }
 
-void Ticket::onFirstFrame() { AddListner(); }
+void Ticket::onFirstFrame() {
+    AddListner();
+}
 
 void Ticket::AddListner() {
     sold_ = false;

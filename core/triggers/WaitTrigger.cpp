@@ -46,8 +46,12 @@ void WaitTrigger::onTriggerExit(Collider& other) {
     if (Interacted && isPlayerTag(other.tag())) withdrawButton(actionbtn.get());
 }
 
-void WaitTrigger::InvokeFunction() { startRoutine("invokefunction", invokefunction()); }
-void WaitTrigger::InvokeFunction1() { startRoutine("invokefunction1", invokefunction1()); }
+void WaitTrigger::InvokeFunction() {
+    startRoutine("invokefunction", invokefunction());
+}
+void WaitTrigger::InvokeFunction1() {
+    startRoutine("invokefunction1", invokefunction1());
+}
 
 Routine WaitTrigger::invokefunction() {
     return runOutcomeChain({TriggerEvents, MidEvent, WaitEvent}, eventmidwait, eventwait,

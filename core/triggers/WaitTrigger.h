@@ -9,7 +9,7 @@ namespace sp {
 // event lists, at once or once the action button is pressed; a rival tagged "AI2" gets a
 // second chain of its own.
 class WaitTrigger : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "WaitTrigger";
     static void describe(TypeBuilder<WaitTrigger>& t);
 

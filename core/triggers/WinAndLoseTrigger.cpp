@@ -42,7 +42,9 @@ void WinAndLoseTrigger::onTriggerExit(Collider& other) {
     if (Interacted && isPlayerTag(other.tag())) withdrawButton(actionbtn.get());
 }
 
-void WinAndLoseTrigger::InvokeFunction() { startRoutine("invokefunction", invokefunction()); }
+void WinAndLoseTrigger::InvokeFunction() {
+    startRoutine("invokefunction", invokefunction());
+}
 
 Routine WinAndLoseTrigger::invokefunction() {
     return runOutcomeChain({TriggerEvents, MidEvent, WaitEvent}, eventmidwait, eventwait,

@@ -9,7 +9,7 @@ namespace sp {
 // three event lists; a rival arriving ("AI1", "AI2", "Box1", "OtherCar") runs the second.
 // Both chains may run, in whichever order the two arrive.
 class WinAndLoseTrigger : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "WinAndLoseTrigger";
     static void describe(TypeBuilder<WinAndLoseTrigger>& t);
 

@@ -14,7 +14,7 @@ namespace {
 
 // The strip: a panel whose animator has the bool "Open", and the label typed into.
 class DialogueStrip : public ::testing::Test {
-protected:
+  protected:
     World world;
     DialogueManager* manager = nullptr;
     Animator* panel = nullptr;
@@ -101,7 +101,8 @@ TEST_F(DialogueStrip, AFullLetterIsTypedAtATime) {
         play(0.04f);
         const std::string& t = label->text;
         ASSERT_FALSE(t.empty());
-        EXPECT_NE(static_cast<unsigned char>(t.back()) & 0xC0, 0xC0) << "no letter cut after its lead byte";
+        EXPECT_NE(static_cast<unsigned char>(t.back()) & 0xC0, 0xC0)
+            << "no letter cut after its lead byte";
         EXPECT_EQ(line.rfind(t, 0), 0u);
     }
     EXPECT_EQ(label->text, line);

@@ -26,7 +26,9 @@ void wireChains(T& t, Probe& probe, float midWait, float lastWait) {
     t.eventwait = lastWait;
 }
 
-std::string ping(int i) { return "probe.Ping(int " + std::to_string(i) + ")"; }
+std::string ping(int i) {
+    return "probe.Ping(int " + std::to_string(i) + ")";
+}
 using Calls = std::vector<std::string>;
 
 class OutcomeTriggers : public ParkFixture {};
@@ -83,7 +85,8 @@ TEST_F(OutcomeTriggers, InteractedWaitTriggerOnlyOffersTheButtonUntilPressed) {
     w->Interacted = true;
     SceneObject* player = visitor("Player");
     frames(1);
-    EXPECT_EQ(w->actionbtn.get(), &actionButton()) << "taken from the controller on the first frame";
+    EXPECT_EQ(w->actionbtn.get(), &actionButton())
+        << "taken from the controller on the first frame";
 
     moveTo(player, kInside);
     EXPECT_TRUE(actionButton().object().activeSelf());
@@ -135,8 +138,8 @@ TEST_F(OutcomeTriggers, WinAndLoseTriggerTellsPlayersFromRivals) {
     const struct {
         const char* tag;
         int first;  // 0: nothing
-    } cases[] = {{"Player", 1}, {"PlayerCar", 1}, {"Horse", 1}, {"AI1", 4},
-                 {"AI2", 4},    {"Box1", 4},      {"OtherCar", 4}, {"Car", 0}, {"Box", 0}};
+    } cases[] = {{"Player", 1}, {"PlayerCar", 1}, {"Horse", 1}, {"AI1", 4}, {"AI2", 4},
+                 {"Box1", 4},   {"OtherCar", 4},  {"Car", 0},   {"Box", 0}};
     float x = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -209,13 +212,13 @@ TEST(MyTimerClock, ReadsTheRoundedRemainingSecondsAsMinutesAndTwoDigitSeconds) {
     const struct {
         float left;
         const char* shown;
-    } cases[] = {{65.2f, "1:05"}, {59.6f, "1:00"}, {90, "1:30"}, {0.4f, "0:00"}, {9.5f, "0:10"},
-                 {600, "10:00"}, {-3, "0:00"}, {61.49f, "1:01"}};
+    } cases[] = {{65.2f, "1:05"}, {59.6f, "1:00"}, {90, "1:30"}, {0.4f, "0:00"},
+                 {9.5f, "0:10"},  {600, "10:00"},  {-3, "0:00"}, {61.49f, "1:01"}};
     for (const auto& c : cases) EXPECT_EQ(MyTimer::clockText(c.left), c.shown) << c.left;
 }
 
 class Countdown : public ParkFixture {
-protected:
+  protected:
     MyTimer* timer = nullptr;
     Text* label = nullptr;
     void build(float levelTime) {
