@@ -1,8 +1,8 @@
 #include "core/triggers/WaitTrigger.h"
 
 #include "core/gameplay/GameManager.h"
-#include "core/triggers/OutcomeChain.h"
 #include "core/triggers/SharedButton.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 
 namespace sp {
@@ -54,13 +54,20 @@ void WaitTrigger::InvokeFunction1() {
 }
 
 Routine WaitTrigger::invokefunction() {
-    return runOutcomeChain({TriggerEvents, MidEvent, WaitEvent}, eventmidwait, eventwait,
-                           actionbtn);
+    return runChain(TriggerEvents, MidEvent, WaitEvent);
 }
 
 Routine WaitTrigger::invokefunction1() {
-    return runOutcomeChain({TriggerEvents1, MidEvent1, WaitEvent1}, eventmidwait, eventwait,
-                           actionbtn);
+    return runChain(TriggerEvents1, MidEvent1, WaitEvent1);
+}
+
+Routine WaitTrigger::runChain(const EventList& first, const EventList& mid, const EventList& last) {
+    first.fire();
+    if (Button* b = actionbtn.get()) b->object().setActive(false);
+    co_await wait(eventmidwait);
+    mid.fire();
+    co_await wait(eventwait);
+    last.fire();
 }
 
 }  // namespace sp

@@ -39,6 +39,11 @@ class WaitTrigger : public Component {
 
     Routine invokefunction();
     Routine invokefunction1();
+
+  private:
+    // The first list (and the action button put away), the mid list `eventmidwait` seconds
+    // later, the last list a further `eventwait` seconds later, on scaled game time.
+    Routine runChain(const EventList& first, const EventList& mid, const EventList& last);
 };
 
 }  // namespace sp

@@ -1,8 +1,8 @@
 #include "core/triggers/WinAndLoseTrigger.h"
 
 #include "core/gameplay/GameManager.h"
-#include "core/triggers/OutcomeChain.h"
 #include "core/triggers/SharedButton.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 
 namespace sp {
@@ -47,13 +47,21 @@ void WinAndLoseTrigger::InvokeFunction() {
 }
 
 Routine WinAndLoseTrigger::invokefunction() {
-    return runOutcomeChain({TriggerEvents, MidEvent, WaitEvent}, eventmidwait, eventwait,
-                           actionbtn);
+    return runChain(TriggerEvents, MidEvent, WaitEvent);
 }
 
 Routine WinAndLoseTrigger::invokefunction2() {
-    return runOutcomeChain({TriggerEvents1, MidEvent1, WaitEvent1}, eventmidwait, eventwait,
-                           actionbtn);
+    return runChain(TriggerEvents1, MidEvent1, WaitEvent1);
+}
+
+Routine WinAndLoseTrigger::runChain(const EventList& first, const EventList& mid,
+                                    const EventList& last) {
+    first.fire();
+    if (Button* b = actionbtn.get()) b->object().setActive(false);
+    co_await wait(eventmidwait);
+    mid.fire();
+    co_await wait(eventwait);
+    last.fire();
 }
 
 }  // namespace sp

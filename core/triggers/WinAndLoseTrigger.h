@@ -40,6 +40,11 @@ class WinAndLoseTrigger : public Component {
     Routine invokefunction2();
 
     static bool isRivalTag(std::string_view tag);
+
+  private:
+    // The first list (and the action button put away), the mid list `eventmidwait` seconds
+    // later, the last list a further `eventwait` seconds later, on scaled game time.
+    Routine runChain(const EventList& first, const EventList& mid, const EventList& last);
 };
 
 }  // namespace sp
