@@ -10,12 +10,14 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/Application.h"
 
 namespace sp {
 
 void installEngineSystems(World& world, const EngineConfig& config) {
     // One line per engine system, in the order their phases must run within a frame:
     if (!config.dataDir.empty()) openSettings(config.dataDir);
+    world.addSystem<Application>();
     world.addSystem<Input>();
     world.addSystem<PhysicsWorld>();
     // Agents move before animation samples the pose.
