@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/control/ControlTypes.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
@@ -17,6 +18,7 @@ void registerPlatformTypes() {
     registerAnimTypes();
     registerNavTypes();
     registerRenderTypes();
+    registerControlTypes();
 }
 
 }  // namespace sp

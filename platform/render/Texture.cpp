@@ -122,6 +122,11 @@ std::shared_ptr<Texture> byName(std::string_view name) {
     if (name == "white") return solid({1, 1, 1, 1});
     if (name == "dot") return softDot();
     if (name == "rounded") return roundedRect();
+    if (name == "disc") {
+        auto t = roundedRect(128, 64);  // a rounded square whose corners meet: a circle
+        t->name = "disc";
+        return t;
+    }
     return nullptr;
 }
 

@@ -56,7 +56,8 @@ std::shared_ptr<Texture> noise(glm::vec4 a, glm::vec4 b, int size = 128, float s
 std::shared_ptr<Texture> softDot(int size = 64);
 // A rounded rectangle, white inside with an antialiased edge (UI panels and buttons).
 std::shared_ptr<Texture> roundedRect(int size = 64, int radius = 20);
-// By name ("checker", "stripes", "water", "noise", "white", "dot", "rounded"), or nothing.
+// By name ("checker", "stripes", "water", "noise", "white", "dot", "rounded", "disc" — a
+// round plate for joysticks and thumb buttons), or nothing.
 std::shared_ptr<Texture> byName(std::string_view name);
 }  // namespace textures
 
