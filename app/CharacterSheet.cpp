@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/anim/Animator.h"
-#include "platform/anim/CharacterBuilder.h"
-#include "platform/anim/CharacterDress.h"
+#include "platform/character/CharacterBuilder.h"
+#include "platform/character/CharacterDress.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"

@@ -24,6 +24,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/AppLifecycle.h"
+#include "platform/window/Application.h"
 #include "platform/window/Window.h"
 
 namespace sp {
@@ -156,6 +157,10 @@ int play(const Options& o) {
         if (input) sdlInput.handle(e, *input);
         if (ui) routePointer(e, *ui, *window, fingers);
     };
+    if (Application* application = world.system<Application>())
+        application->linkOpener = [](const std::string& address) {
+            return SDL_OpenURL(address.c_str()) == 0;
+        };
     if (!startScene(world, o.scene)) return 1;
 
     FontLibrary fonts;
@@ -167,7 +172,8 @@ int play(const Options& o) {
     int frames = 0;
     while (true) {
         const bool open = window->pump();
-        const bool lastFrame = !open || (o.frames >= 0 && frames + 1 >= o.frames);
+        const bool quitting = world.system<Application>() && world.system<Application>()->quitRequested();
+        const bool lastFrame = !open || quitting || (o.frames >= 0 && frames + 1 >= o.frames);
         const glm::ivec2 drawable = glm::max(window->drawableSize(), glm::ivec2(1));
         const glm::ivec2 points = window->windowSize();
         sdlInput.setViewport(points.x, points.y, drawable.x, drawable.y);

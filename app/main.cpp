@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "app/AllTypes.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowRun.h"
-#include "core/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/engine/Engine.h"

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <yaml-cpp/yaml.h>
 
-#include "core/GameTypes.h"
+#include "app/AllTypes.h"
 #include "platform/core/World.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneBuild.h"
@@ -25,7 +25,7 @@ void BM_BuildParkScene(benchmark::State& state) {
     openSettingsInMemory();
     World world;
     installEngineSystems(world, EngineConfig{});
-    const auto templates = templatesIn(defaultScenesDir() + "/templates");
+    const auto templates = templatesIn(defaultScenesDir(), world.system<SceneManager>()->templateFolders());
     for (auto _ : state) {
         SceneBuild build(world, parkFile(), templates);
         if (!build.run() || build.failed()) {

@@ -2,6 +2,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "platform/anim/Timeline.h"
 #include "platform/core/Assets.h"
 #include "platform/core/DataFolders.h"
+#include "platform/core/ValueLimits.h"
 
 
 namespace sp {
@@ -79,9 +81,37 @@ float number(const YAML::Node& n, const char* what) {
     }
 }
 
+std::string shortNumber(double v) {
+    std::ostringstream o;
+    o.precision(9);
+    o << v;
+    return o.str();
+}
+
+// A number the file may give only within [lo, hi]: times, speeds and counts, checked where
+// they enter rather than where they would overflow.
+float within(const YAML::Node& n, const char* what, double lo, double hi) {
+    const float v = number(n, what);
+    if (v < lo || v > hi)
+        fail(n, std::string(what) + " is from " + shortNumber(lo) + " to " + shortNumber(hi) + ", not " +
+                    n.Scalar());
+    return v;
+}
+float seconds(const YAML::Node& n, const char* what) { return within(n, what, 0, kMaxSeconds); }
+float playbackSpeed(const YAML::Node& n, const char* what) {
+    return within(n, what, -kMaxPlaybackSpeed, kMaxPlaybackSpeed);
+}
+
 std::string text(const YAML::Node& n, const char* what) {
     if (!n.IsScalar()) fail(n, std::string(what) + " must be text");
     return n.Scalar();
+}
+
+// Whole numbers kept in a float (int parameters) stay exact only up to 2^24.
+float wholeNumber(const YAML::Node& n, const char* what) {
+    const float v = within(n, what, -16777216.0, 16777216.0);
+    if (std::floor(v) != v) fail(n, std::string(what) + " must be a whole number");
+    return v;
 }
 
 bool boolean(const YAML::Node& n, const char* what) {
@@ -104,6 +134,26 @@ Arg argument(const YAML::Node& n) {
     return Arg::ofString(s);
 }
 
+// Keys near the float limit give values that overflow between them (a difference of two huge
+// values, a tangent times a segment's length), so the whole curve would read as NaN.
+bool curveStaysFinite(const Curve& c, std::string& why) {
+    const auto& ks = c.keys();
+    for (std::size_t i = 0; i + 1 < ks.size(); ++i) {
+        const Curve::Key& a = ks[i];
+        const Curve::Key& b = ks[i + 1];
+        const double dt = double(b.time) - double(a.time);
+        double bound = std::fabs(a.value) + std::fabs(b.value);
+        if (!std::isinf(a.outTangent) && !std::isinf(b.inTangent))
+            bound += dt * (std::fabs(a.outTangent) + std::fabs(b.inTangent));
+        if (!(bound < FLT_MAX) || !std::isfinite(float(b.value) - float(a.value))) {
+            why = "the keys at " + shortNumber(a.time) + " and " + shortNumber(b.time) +
+                  " are too far apart in value to evaluate between them";
+            return false;
+        }
+    }
+    return true;
+}
+
 Curve curveKeys(const YAML::Node& keys, bool step) {
     expectSeq(keys, "keys");
     std::vector<Curve::Key> out;
@@ -111,7 +161,7 @@ Curve curveKeys(const YAML::Node& keys, bool step) {
     for (const auto& k : keys) {
         expectSeq(k, "a key");
         if (k.size() != 2 && k.size() != 4) fail(k, "a key is [time, value] or [time, value, in, out]");
-        Curve::Key key{number(k[0], "a key time"), number(k[1], "a key value"), 0, 0};
+        Curve::Key key{within(k[0], "a key time", -kMaxSeconds, kMaxSeconds), number(k[1], "a key value"), 0, 0};
         if (k.size() == 4) {
             key.inTangent = number(k[2], "an in-tangent");
             key.outTangent = number(k[3], "an out-tangent");
@@ -139,6 +189,8 @@ Curve curveKeys(const YAML::Node& keys, bool step) {
         }
         c.setKeys(std::move(ks));
     }
+    std::string why;
+    if (!curveStaysFinite(c, why)) fail(keys, why);
     return c;
 }
 
@@ -253,9 +305,7 @@ std::shared_ptr<AnimationClip> parseClip(std::string_view src, const std::string
         clip->name = doc["name"] ? text(doc["name"], "name") : lastPart(name);
         if (doc["wrap"]) clip->wrap = wrapMode(doc["wrap"]);
         if (doc["length"]) {
-            const float len = number(doc["length"], "length");
-            if (len < 0) fail(doc["length"], "length must not be negative");
-            clip->setLength(len);
+            clip->setLength(seconds(doc["length"], "length"));
         }
         if (const YAML::Node tracks = doc["tracks"]) {
             expectSeq(tracks, "tracks");
@@ -266,8 +316,7 @@ std::shared_ptr<AnimationClip> parseClip(std::string_view src, const std::string
             for (const auto& e : events) {
                 expectMap(e, "an event");
                 onlyKeys(e, {"time", "op", "arg"});
-                const float t = number(need(e, "time"), "time");
-                if (t < 0) fail(e["time"], "an event time must not be negative");
+                const float t = seconds(need(e, "time"), "an event time");
                 clip->addEvent(t, text(need(e, "op"), "op"), e["arg"] ? argument(e["arg"]) : Arg{});
             }
         }
@@ -334,6 +383,7 @@ std::shared_ptr<AnimatorController> parseController(std::string_view src, const 
                 if (const YAML::Node d = p["default"]) {
                     if (ap.type == ParamType::Bool) ap.defaultValue = boolean(d, "default") ? 1 : 0;
                     else if (ap.type == ParamType::Trigger) fail(d, "a trigger has no default");
+                    else if (ap.type == ParamType::Int) ap.defaultValue = wholeNumber(d, "default");
                     else ap.defaultValue = number(d, "default");
                 }
                 c->parameters.push_back(std::move(ap));
@@ -356,7 +406,7 @@ std::shared_ptr<AnimatorController> parseController(std::string_view src, const 
                 s.name = text(need(sn, "name"), "name");
                 if (l.findState(s.name) >= 0) fail(sn, "state '" + s.name + "' is declared twice");
                 if (sn["clip"]) s.clip = loadReferenced<AnimationClip>(sn["clip"], "clip");
-                if (sn["speed"]) s.speed = number(sn["speed"], "speed");
+                if (sn["speed"]) s.speed = playbackSpeed(sn["speed"], "speed");
                 l.states.push_back(std::move(s));
             }
             if (ln["default"]) l.defaultState = stateIndex(l, ln["default"], false);
@@ -374,8 +424,8 @@ std::shared_ptr<AnimatorController> parseController(std::string_view src, const 
                         else
                             t.conditions.push_back(condition(w));
                     }
-                    if (tn["exitTime"]) t.exitTime = number(tn["exitTime"], "exitTime");
-                    if (tn["duration"]) t.duration = std::max(0.0f, number(tn["duration"], "duration"));
+                    if (tn["exitTime"]) t.exitTime = seconds(tn["exitTime"], "exitTime");
+                    if (tn["duration"]) t.duration = seconds(tn["duration"], "duration");
                     l.transitions.push_back(std::move(t));
                 }
             }
@@ -394,7 +444,7 @@ std::shared_ptr<Timeline> parseTimeline(std::string_view src, const std::string&
         onlyKeys(doc, {"name", "duration", "wrap", "tracks"});
         auto tl = std::make_shared<Timeline>();
         tl->name = doc["name"] ? text(doc["name"], "name") : lastPart(name);
-        if (doc["duration"]) tl->setDuration(std::max(0.0f, number(doc["duration"], "duration")));
+        if (doc["duration"]) tl->setDuration(seconds(doc["duration"], "duration"));
         if (const YAML::Node w = doc["wrap"]) {
             const std::string s = text(w, "wrap");
             if (s == "none") tl->wrap = TimelineWrap::None;
@@ -416,7 +466,7 @@ std::shared_ptr<Timeline> parseTimeline(std::string_view src, const std::string&
                 for (const auto& r : ranges) {
                     expectSeq(r, "a range");
                     if (r.size() != 2) fail(r, "a range is [start, end]");
-                    const TimelineRange range{number(r[0], "start"), number(r[1], "end")};
+                    const TimelineRange range{seconds(r[0], "start"), seconds(r[1], "end")};
                     if (!(range.end > range.start) || range.start < 0)
                         fail(r, "a range starts at 0 or later and ends after it starts");
                     t.ranges.push_back(range);
@@ -440,10 +490,10 @@ std::shared_ptr<Timeline> parseTimeline(std::string_view src, const std::string&
                     onlyKeys(cn, {"start", "end", "clip", "speed", "clipIn"});
                     TimelineAnimationClip c;
                     c.clip = loadReferenced<AnimationClip>(need(cn, "clip"), "clip");
-                    c.start = number(need(cn, "start"), "start");
-                    c.end = cn["end"] ? number(cn["end"], "end") : c.start + c.clip->length();
-                    if (cn["speed"]) c.speed = number(cn["speed"], "speed");
-                    if (cn["clipIn"]) c.clipIn = number(cn["clipIn"], "clipIn");
+                    c.start = seconds(need(cn, "start"), "start");
+                    c.end = cn["end"] ? seconds(cn["end"], "end") : c.start + c.clip->length();
+                    if (cn["speed"]) c.speed = playbackSpeed(cn["speed"], "speed");
+                    if (cn["clipIn"]) c.clipIn = seconds(cn["clipIn"], "clipIn");
                     if (!(c.end > c.start) || c.start < 0)
                         fail(cn, "a clip entry starts at 0 or later and ends after it starts");
                     t.clips.push_back(std::move(c));
@@ -457,8 +507,7 @@ std::shared_ptr<Timeline> parseTimeline(std::string_view src, const std::string&
                     expectMap(en, "an event");
                     onlyKeys(en, {"time", "target", "component", "op", "arg"});
                     TimelineMarker m;
-                    m.time = number(need(en, "time"), "time");
-                    if (m.time < 0) fail(en["time"], "an event time must not be negative");
+                    m.time = seconds(need(en, "time"), "an event time");
                     if (en["target"]) m.target = text(en["target"], "target");
                     if (en["component"]) m.component = text(en["component"], "component");
                     m.op = text(need(en, "op"), "op");

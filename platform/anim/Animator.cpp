@@ -1,4 +1,5 @@
 #include "platform/anim/Animator.h"
+#include "platform/core/ValueLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,7 @@ namespace sp {
 
 void Animator::describe(TypeBuilder<Animator>& t) {
     t.field("controller", &Animator::controller);
-    t.field("speed", &Animator::speed);
+    t.field("speed", &Animator::speed).within(-kMaxPlaybackSpeed, kMaxPlaybackSpeed);
     t.op<const std::string&>("SetTrigger", &Animator::SetTrigger);
     t.op<const std::string&>("ResetTrigger", &Animator::ResetTrigger);
     t.op<const std::string&>("SetBoolTrue", &Animator::SetBoolTrue);

@@ -8,15 +8,10 @@ target_sources(sp_platform PRIVATE
   platform/anim/AnimationSystem.cpp
   platform/anim/Animator.cpp
   platform/anim/AnimatorController.cpp
-  platform/anim/CharacterBody.cpp
-  platform/anim/CharacterBuilder.cpp
-  platform/anim/CharacterDress.cpp
-  platform/anim/CreatureClips.cpp
   platform/anim/Curve.cpp
   platform/anim/Director.cpp
   platform/anim/Easing.cpp
-  platform/anim/HumanoidClips.cpp
   platform/anim/PopupTween.cpp
   platform/anim/Timeline.cpp
 )
-target_link_libraries(sp_platform PUBLIC yaml-cpp)
+target_link_libraries(sp_platform_deps INTERFACE yaml-cpp)

@@ -1,7 +1,11 @@
 #include "platform/core/Registry.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <stdexcept>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -43,6 +47,21 @@ const TypeInfo* Registry::find(std::string_view name) const {
 const TypeInfo* Registry::find(std::type_index id) const {
     auto it = byId_.find(id);
     return it == byId_.end() ? nullptr : it->second;
+}
+
+namespace {
+std::string readableName(std::type_index id) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(id.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : id.name();
+    std::free(plain);
+    return name;
+}
+}  // namespace
+
+void Registry::refuseSecondName(const TypeInfo& taken, std::type_index second) {
+    throw std::logic_error("two component types are named '" + taken.name + "': " +
+                           readableName(taken.id) + " and " + readableName(second));
 }
 
 void Registry::addTag(std::string tag) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ struct FieldInfo {
     std::string name;
     const FieldType* type;
     std::function<void*(Component&)> address;
+    // The range a file may give a number in (each element of a list of numbers); outside it
+    // the file is refused where the value is written.
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool limited() const { return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity(); }
 };
 
 struct OpInfo {
@@ -135,6 +141,24 @@ public:
         return *this;
     }
 
+    // A field whose descriptor is not the one of its C++ type: an int holding an enumeration's
+    // bits (`flagsOf<E>()`).
+    template <class M, class C>
+    TypeBuilder& field(std::string name, M C::*member, const FieldType& type) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back({std::move(name), &type, [member](Component& c) -> void* {
+                                    return &(static_cast<T&>(c).*member);
+                                }});
+        return *this;
+    }
+
+    // Limits the field declared last to [min, max]: speeds, times and counts that files give.
+    TypeBuilder& within(double min, double max) {
+        info_.fields.back().min = min;
+        info_.fields.back().max = max;
+        return *this;
+    }
+
     // Not a template, so `op("Name", &T::Name)` picks the zero-argument overload of a name
     // that also has one-argument forms (those are declared as `op<float>(...)`).
     TypeBuilder& op(std::string name, void (T::*m)()) {
@@ -174,7 +198,8 @@ private:
 // The one reflection mechanism: every component type, its fields, operations and sequences.
 class Registry {
 public:
-    // Registers T on first use (idempotent) and returns its description.
+    // Registers T on first use (idempotent) and returns its description. A second type under a
+    // name already taken is a programming error: std::logic_error naming both types.
     template <class T>
     const TypeInfo& typeOf();
     template <class T>
@@ -190,6 +215,8 @@ public:
     bool hasTag(std::string_view tag) const;
 
 private:
+    [[noreturn]] static void refuseSecondName(const TypeInfo& taken, std::type_index second);
+
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::type_index, TypeInfo*> byId_;
     std::unordered_map<std::string, TypeInfo*> byName_;
@@ -214,6 +241,8 @@ template <class T>
 const TypeInfo& Registry::typeOf() {
     static_assert(std::is_base_of_v<Component, T>, "only components are registered");
     if (auto it = byId_.find(typeid(T)); it != byId_.end()) return *it->second;
+    if (auto it = byName_.find(std::string(T::kTypeName)); it != byName_.end())
+        refuseSecondName(*it->second, typeid(T));
     auto info = std::make_unique<TypeInfo>();
     TypeInfo* raw = info.get();
     raw->name = std::string(T::kTypeName);

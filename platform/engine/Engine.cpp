@@ -11,12 +11,14 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/Application.h"
 
 namespace sp {
 
 void installEngineSystems(World& world, const EngineConfig& config) {
     // One line per engine system, in the order their phases must run within a frame:
     if (!config.dataDir.empty()) openSettings(config.dataDir);
+    world.addSystem<Application>();
     world.addSystem<Input>();
     // Reads the keys Input has just turned over, so it must come after it.
     world.addSystem<MotionInput>(world);

@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/character/CharacterTypes.h"
 #include "platform/control/ControlTypes.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -16,6 +17,7 @@ void registerPlatformTypes() {
     registerAudioTypes();
     registerPhysicsTypes();
     registerAnimTypes();
+    registerCharacterTypes();
     registerNavTypes();
     registerRenderTypes();
     registerControlTypes();

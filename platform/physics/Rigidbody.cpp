@@ -18,7 +18,7 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
     t.field("angularDrag", &Rigidbody::angularDrag_);
     t.field("useGravity", &Rigidbody::useGravity_);
     t.field("isKinematic", &Rigidbody::isKinematic_);
-    t.field("constraints", &Rigidbody::constraints_);
+    t.field("constraints", &Rigidbody::constraints_, flagsOf<RigidbodyConstraints>());
     t.field("friction", &Rigidbody::friction_);
     t.op<bool>("SetKinematic", &Rigidbody::setKinematic);
     t.op<bool>("SetUseGravity", &Rigidbody::setUseGravity);

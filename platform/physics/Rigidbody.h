@@ -37,6 +37,23 @@ enum RigidbodyConstraints : int {
     kFreezeAll = kFreezePosition | kFreezeRotation,
 };
 
+template <>
+struct EnumNames<RigidbodyConstraints> {
+    static constexpr const char* type = "RigidbodyConstraints";
+    static constexpr bool flags = true;
+    static constexpr EnumName values[] = {
+        {"FreezePositionX", 2},
+        {"FreezePositionY", 4},
+        {"FreezePositionZ", 8},
+        {"FreezeRotationX", 16},
+        {"FreezeRotationY", 32},
+        {"FreezeRotationZ", 64},
+        {"FreezePosition", 14},
+        {"FreezeRotation", 112},
+        {"FreezeAll", 126},
+    };
+};
+
 // A body moved by the physics step. Dynamic bodies write their pose back to their transform
 // after every step; kinematic ones follow their transform (and so any parent that moves it).
 // Moving a dynamic body's transform from code teleports it.

@@ -2,6 +2,8 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <cmath>
+
 #include "platform/core/Assets.h"
 
 namespace sp {
@@ -44,11 +46,11 @@ bool readVec(const YAML::Node& n, glm::vec<N, float>& out, const std::string& so
         error = at(source, n) + what + " wants a list of " + std::to_string(N) + " numbers";
         return false;
     }
-    try {
-        for (int i = 0; i < N; ++i) out[i] = n[i].as<float>();
-    } catch (const YAML::Exception&) {
-        error = at(source, n) + what + " wants numbers";
-        return false;
+    for (int i = 0; i < N; ++i) {
+        if (!n[i].IsScalar() || !YAML::convert<float>::decode(n[i], out[i]) || !std::isfinite(out[i])) {
+            error = at(source, n[i]) + what + " wants numbers";
+            return false;
+        }
     }
     return true;
 }
@@ -103,7 +105,7 @@ bool readMaterial(const YAML::Node& root, Material& m, const std::string& source
                     m.setColor(prop, c);
                 } else if (key == "floats") {
                     float f = 0;
-                    if (!pv.IsScalar() || !YAML::convert<float>::decode(pv, f)) {
+                    if (!pv.IsScalar() || !YAML::convert<float>::decode(pv, f) || !std::isfinite(f)) {
                         error = at(source, pv) + prop + " wants a number";
                         return false;
                     }

@@ -83,7 +83,10 @@ void registerRenderTypes() {
     a.addLoader("Sprite", [](std::string_view name, std::string& error) -> std::shared_ptr<void> {
         auto t = assets().load<Texture>(name, error);
         if (!t) return nullptr;
-        return makeSprite(t, std::string(name));  // t stays the library's entry
+        auto sprite = makeSprite(t, std::string(name));  // t stays the library's entry
+        // The built-in plate keeps its corners round at any size when drawn sliced.
+        if (name == "rounded") sprite->border = glm::vec4(20);
+        return sprite;
     });
     a.addLoader("Material", [](std::string_view name, std::string& error) -> std::shared_ptr<void> {
         if (!safeName(name)) {

@@ -23,4 +23,4 @@ target_sources(sp_platform PRIVATE
   platform/render/ui/Font.cpp
   platform/render/ui/UiDrawList.cpp
 )
-target_link_libraries(sp_platform PUBLIC PkgConfig::SP_RENDER_DEPS)
+target_link_libraries(sp_platform_deps INTERFACE PkgConfig::SP_RENDER_DEPS)

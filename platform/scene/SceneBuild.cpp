@@ -20,6 +20,9 @@ namespace {
 // Objects and values one file may build. Aliases let a short file expand without bound;
 // past this it is refused rather than left to exhaust memory.
 constexpr std::size_t kBudget = 1'000'000;
+// Objects nest at most this deep, templates included; an alias that makes an object its own
+// child would otherwise recurse until the stack runs out.
+constexpr int kMaxDepth = 128;
 
 bool readText(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -41,7 +44,35 @@ std::string stem(const std::string& path) {
 TemplateSource templatesIn(std::string dir) {
     return [dir = std::move(dir)](std::string_view name, std::string& text, std::string& file) {
         file = dir + "/" + std::string(name) + ".yaml";
-        return readText(file, text);
+        if (readText(file, text)) return true;
+        file.clear();
+        return false;
+    };
+}
+
+TemplateSource templatesIn(std::string root, std::vector<std::string> folders) {
+    return [root = std::move(root), folders = std::move(folders)](std::string_view name, std::string& text,
+                                                                  std::string& file) {
+        const std::string leaf = std::string(name) + ".yaml";
+        std::string found, where;
+        for (const std::string& folder : folders) {
+            const std::string path = root + "/" + folder + "/" + leaf;
+            where += (where.empty() ? "" : ", ") + folder + "/";
+            std::string candidate;
+            if (!readText(path, candidate)) continue;
+            if (!found.empty()) {
+                file = "template '" + std::string(name) + "' is in two folders: " + found + " and " + path;
+                return false;
+            }
+            found = path;
+            text = std::move(candidate);
+        }
+        if (found.empty()) {
+            file = "unknown template '" + std::string(name) + "' (no " + leaf + " in " + where + " of " + root + ")";
+            return false;
+        }
+        file = found;
+        return true;
     };
 }
 
@@ -112,7 +143,8 @@ bool SceneBuild::step() {
         error_ = impl_->file + ": " + e.what();
         state_ = State::Failed;
     }
-    if (state_ == State::Failed) abandon();
+    // What was built stays until abandon() or the end of the build, so the caller can say why
+    // before a large scene is taken down.
     return finished();
 }
 
@@ -178,6 +210,13 @@ SceneObject* SceneBuild::Impl::buildObject(const YAML::Node& n, SceneObject* par
                                            const ScopePtr& scope) {
     spend(n, scope);
     if (!n.IsMap()) fail(*scope, n, "an object is a map with at least `name:`");
+    if (depth >= kMaxDepth)
+        fail(*scope, n, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+    struct Deeper {
+        int& d;
+        explicit Deeper(int& depth) : d(++depth) {}
+        ~Deeper() { --d; }
+    } deeper(depth);
     if (n["template"]) return buildInstance(n, parent, scope);
     auto es = scene::entries(*scope, n,
                              {"name", "tag", "active", "position", "rotation", "scale",
@@ -307,7 +346,7 @@ void SceneBuild::Impl::buildComponents(const YAML::Node& list, SceneObject& o, c
         }
         for (auto& [key, value] : given) {
             const FieldInfo* f = type->field(key);
-            readValue(*f->type, f->address(*comp), value.first, value.second, *comp);
+            readValue(*f->type, f->address(*comp), value.first, value.second, *comp, f);
         }
     }
 }
@@ -320,7 +359,7 @@ const YAML::Node& SceneBuild::Impl::loadTemplate(const YAML::Node& at, const std
     }
     std::string text;
     if (!templates || !templates(name, text, tfile))
-        fail(*scope, at, "unknown template '" + name + "'");
+        fail(*scope, at, tfile.empty() ? "unknown template '" + name + "'" : tfile);
     YAML::Node root = scene::absent();
     try {
         root.reset(YAML::Load(text));
@@ -345,6 +384,7 @@ SceneObject* SceneBuild::Impl::buildInstance(const YAML::Node& n, SceneObject* p
     layer.templateName = tname;
     layer.scope = std::make_shared<scene::Scope>();
     layer.scope->isTemplate = true;
+    layer.scope->sceneRoots = &roots;
     std::string tfile;
     const YAML::Node troot = loadTemplate(tnode, tname, scope, tfile);
     layer.scope->file = tfile;

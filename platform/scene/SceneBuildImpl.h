@@ -19,6 +19,7 @@
 namespace sp {
 
 class Component;
+struct FieldInfo;
 struct FieldType;
 struct TypeInfo;
 
@@ -83,6 +84,7 @@ struct SceneBuild::Impl {
     std::map<std::string, std::pair<YAML::Node, std::string>, std::less<>> templateCache;
     std::set<std::string, std::less<>> instancing;  // template recursion guard
     std::size_t budget = 0;
+    int depth = 0;  // of the object being built, templates included
 
     Impl(World& w, TemplateSource t) : world(w), templates(std::move(t)) {}
 
@@ -99,8 +101,9 @@ struct SceneBuild::Impl {
     void spend(const YAML::Node& at, const scene::ScopePtr& scope);
 
     // SceneValues.cpp: field values and references.
+    // `limits`: the field's declared range, checked on every number it holds (or null).
     void readValue(const FieldType& t, void* addr, const YAML::Node& n,
-                   const scene::ScopePtr& scope, Component& owner);
+                   const scene::ScopePtr& scope, Component& owner, const FieldInfo* limits);
     void readEventList(void* addr, const YAML::Node& n, const scene::ScopePtr& scope,
                        Component& owner);
     SceneObject* resolveObject(const YAML::Node& pathNode, const scene::ScopePtr& scope);

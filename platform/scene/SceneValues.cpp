@@ -1,6 +1,7 @@
 // Field values, references and event lists of scene files.
 #include <charconv>
 #include <cmath>
+#include <sstream>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Component.h"
@@ -173,11 +174,32 @@ ArgSpec parseArg(const scene::Scope& s, const YAML::Node& n) {
     }
     return a;
 }
+// An enumeration by name (`Point`), a bit set as a list of names (`[FreezeRotationX,
+// FreezeRotationZ]`), or by number as older files wrote them; values outside the set are refused.
+int readEnum(const scene::Scope& s, const FieldType& t, const YAML::Node& n) {
+    auto one = [&](const YAML::Node& e) {
+        int v = 0;
+        if (e.IsScalar() && enumValueOf(t, e.Scalar(), v)) return v;
+        if (!e.IsScalar() || !scene::parseInt(e.Scalar(), v))
+            fail(s, e, "expected a " + t.name + " (" + enumChoices(t) + "), found " + scene::describe(e));
+        if (!enumValueKnown(t, v))
+            fail(s, e, std::to_string(v) + " is not a " + t.name + " (" + enumChoices(t) + ")");
+        return v;
+    };
+    if (!t.flags || !n.IsSequence()) return one(n);
+    int bits = 0;
+    for (std::size_t i = 0; i < n.size(); ++i) bits |= one(n[i]);
+    return bits;
+}
 }  // namespace
 
 SceneObject* SceneBuild::Impl::resolveObject(const YAML::Node& pathNode, const ScopePtr& scope) {
-    const std::string path = scene::scalar(*scope, pathNode, "an object path");
-    if (scope->isTemplate) {
+    std::string path = scene::scalar(*scope, pathNode, "an object path");
+    // "/Name/..." starts at the scene's roots, from a template too: how a template reaches the
+    // managers of the scene it is placed in.
+    const bool absolute = !path.empty() && path.front() == '/';
+    if (absolute) path.erase(0, 1);
+    if (scope->isTemplate && !absolute) {
         SceneObject* root = scope->templateRoot;
         if (!root) return nullptr;
         if (path.empty() || path == ".") return root;
@@ -222,30 +244,55 @@ Component* SceneBuild::Impl::resolveComponent(const YAML::Node& n, const ScopePt
     fail(*scope, pathNode, "'" + pathNode.Scalar() + "' has no " + wanted + " component");
 }
 
+namespace {
+std::string shortNumber(double v) {
+    std::ostringstream o;
+    o.precision(9);
+    o << v;
+    return o.str();
+}
+
+// A number against its field's declared range.
+void checkLimit(const scene::Scope& s, const YAML::Node& n, const FieldInfo* f, double v) {
+    if (!f || (v >= f->min && v <= f->max)) return;
+    fail(s, n, f->name + " is from " + shortNumber(f->min) + " to " + shortNumber(f->max) + ", not " +
+                   shortNumber(v));
+}
+template <int N>
+void readVec(const scene::Scope& s, const YAML::Node& n, const FieldInfo* f, void* addr) {
+    const glm::vec<N, float> v = scene::vec<N>(s, n);
+    for (int i = 0; i < N; ++i) checkLimit(s, n[i], f, v[i]);
+    *static_cast<glm::vec<N, float>*>(addr) = v;
+}
+}  // namespace
+
 void SceneBuild::Impl::readValue(const FieldType& t, void* addr, const YAML::Node& n,
-                                 const ScopePtr& scope, Component& owner) {
+                                 const ScopePtr& scope, Component& owner, const FieldInfo* limits) {
     spend(n, scope);
     const scene::Scope& s = *scope;
     switch (t.kind) {
         case FieldKind::Bool: *static_cast<bool*>(addr) = scene::boolean(s, n); break;
-        case FieldKind::Int:
-        case FieldKind::Enum: {
+        case FieldKind::Int: {
             int i = 0;
             if (!n.IsScalar() || !scene::parseInt(n.Scalar(), i))
                 fail(s, n, "expected a whole number, found " + scene::describe(n));
-            if (t.kind == FieldKind::Int)
-                *static_cast<int*>(addr) = i;
-            else
-                t.setInt(addr, i);
+            checkLimit(s, n, limits, i);
+            *static_cast<int*>(addr) = i;
             break;
         }
-        case FieldKind::Float: *static_cast<float*>(addr) = scene::number(s, n); break;
+        case FieldKind::Enum: t.setInt(addr, readEnum(s, t, n)); break;
+        case FieldKind::Float: {
+            const float f = scene::number(s, n);
+            checkLimit(s, n, limits, f);
+            *static_cast<float*>(addr) = f;
+            break;
+        }
         case FieldKind::String:
             *static_cast<std::string*>(addr) = n.IsNull() ? std::string() : scene::scalar(s, n, "text");
             break;
-        case FieldKind::Vec2: *static_cast<glm::vec2*>(addr) = scene::vec<2>(s, n); break;
-        case FieldKind::Vec3: *static_cast<glm::vec3*>(addr) = scene::vec<3>(s, n); break;
-        case FieldKind::Vec4: *static_cast<glm::vec4*>(addr) = scene::vec<4>(s, n); break;
+        case FieldKind::Vec2: readVec<2>(s, n, limits, addr); break;
+        case FieldKind::Vec3: readVec<3>(s, n, limits, addr); break;
+        case FieldKind::Vec4: readVec<4>(s, n, limits, addr); break;
         case FieldKind::Quat:
             if (n.IsSequence() && n.size() == 4) {
                 glm::vec4 v = scene::vec<4>(s, n);
@@ -300,7 +347,7 @@ void SceneBuild::Impl::readValue(const FieldType& t, void* addr, const YAML::Nod
             }
             if (!n.IsSequence()) fail(s, n, "expected a list of " + t.element->name + ", found " + scene::describe(n));
             t.resize(addr, n.size());
-            for (std::size_t i = 0; i < n.size(); ++i) readValue(*t.element, t.at(addr, i), n[i], scope, owner);
+            for (std::size_t i = 0; i < n.size(); ++i) readValue(*t.element, t.at(addr, i), n[i], scope, owner, limits);
             break;
         }
     }

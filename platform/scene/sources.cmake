@@ -4,4 +4,4 @@ target_sources(sp_platform PRIVATE
   platform/scene/SceneValues.cpp
   platform/scene/SceneManager.cpp
 )
-target_link_libraries(sp_platform PUBLIC yaml-cpp)
+target_link_libraries(sp_platform_deps INTERFACE yaml-cpp)

@@ -172,6 +172,8 @@ void drawSlider(Context& cx, const Slider& s, glm::vec2 min, glm::vec2 max, glm:
     if (reversed) fa[axis] = at;
     else fb[axis] = at;
     cx.paint.quad(fa, fb, {0, 0}, {1, 1}, tint(cx.looks.sliderFill), nullptr);
+    // A slider the player cannot drag is a progress bar: no handle to suggest otherwise.
+    if (!s.interactable) return;
     // The handle: a round knob (drawn with the soft-edged disc) as tall as the slider.
     static const std::shared_ptr<Texture> disc = [] {
         auto d = textures::roundedRect(64, 32);
@@ -342,7 +344,8 @@ void walk(Context& cx, const SceneObject& o, const Layout& layout, const GroupSt
         c.a *= group.alpha;
         drawImage(cx, *img, min, max, c, s);
     }
-    if (const Slider* sl = o.getComponent<Slider>(); sl && sl->enabled()) drawSlider(cx, *sl, min, max, mult, group.alpha);
+    if (const Slider* sl = o.getComponent<Slider>(); sl && sl->enabled())
+        drawSlider(cx, *sl, min, max, sl->interactable ? mult : cx.looks.normal, group.alpha);
     if (const TextLabel* t = o.getComponent<TextLabel>(); t && t->enabled()) drawText(cx, *t, min, max, group.alpha, s);
     for (std::size_t i = 0; i < o.childCount(); ++i) {
         const SceneObject& child = *o.child(i);

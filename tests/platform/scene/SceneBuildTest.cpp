@@ -182,6 +182,33 @@ objects:
     EXPECT_EQ(at<Gadget>("Purse/Inner")->count, 5);
 }
 
+TEST_F(SceneBuild_, ASlashPathReachesTheScenesRootsFromInsideATemplate) {
+    templates["Switch"] = R"(
+name: Switch
+components:
+  - type: Gadget
+    fields: {target: /Lamp/Bulb, probe: /Lamp/Bulb, onUse: [{target: /Lamp/Bulb, op: SetActive, arg: false}]}
+children:
+  - {name: Lamp}
+)";
+    // The scene's Lamp comes after the instance: references resolve once everything is built.
+    auto roots = load(R"(
+objects:
+  - {template: Switch}
+  - name: Lamp
+    children: [{name: Bulb, components: [{type: Probe}]}]
+)");
+    ASSERT_EQ(roots.size(), 2u) << error;
+    auto* g = at<Gadget>("Switch");
+    EXPECT_EQ(g->target.get(), world.find("Lamp/Bulb")) << "not the template's own Lamp";
+    EXPECT_EQ(g->probe.get(), at<Probe>("Lamp/Bulb"));
+    g->Use();
+    EXPECT_FALSE(world.find("Lamp/Bulb")->activeSelf());
+
+    load("objects: [{template: Switch}]");
+    EXPECT_EQ(error, "Switch.yaml:5:70: no object at path '/Lamp/Bulb'");
+}
+
 struct BadCase {
     const char* text;
     const char* where;  // "file:line:column"
@@ -227,7 +254,74 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"  - {template: Loop}", "Loop.yaml:1:", "template 'Loop' contains itself"},
         BadCase{"  - {template: Plain}", "Plain.yaml:2:45:", "expected a whole number"},
         BadCase{"  - {template: Plain, overrides: [{component: Gadget, field: cnt, value: 1}]}", "mem.yaml:3:35:", "Gadget has no field 'cnt'"},
-        BadCase{"  - {template: Fine, overrides: [{component: Probe, field: label, value: x}]}", "mem.yaml:3:34:", "matches nothing in template 'Fine'"}));
+        BadCase{"  - {template: Fine, overrides: [{component: Probe, field: label, value: x}]}", "mem.yaml:3:34:", "matches nothing in template 'Fine'"},
+        // Enumerations: a name of the set, or one of its numbers.
+        BadCase{"  - {name: A, components: [{type: Gadget, fields: {mode: Jog}}]}", "mem.yaml:3:58:", "expected a Mode (Walk, Run or Fly), found 'Jog'"},
+        BadCase{"  - {name: A, components: [{type: Gadget, fields: {mode: 99}}]}", "mem.yaml:3:58:", "99 is not a Mode"},
+        BadCase{"  - {name: A, components: [{type: Gadget, fields: {mode: -1}}]}", "mem.yaml:3:58:", "-1 is not a Mode"},
+        BadCase{"  - {name: A, components: [{type: Gadget, fields: {sides: [Left, Up]}}]}", "mem.yaml:3:66:", "expected a Sides"},
+        BadCase{"  - {name: A, components: [{type: Gadget, fields: {sides: 4}}]}", "mem.yaml:3:59:", "4 is not a Sides"},
+        // Speeds, times and counts are refused where the file gives them.
+        BadCase{"  - {name: A, components: [{type: Gadget, fields: {speed: 3.4e38}}]}", "mem.yaml:3:59:", "speed is from -100 to 100"},
+        BadCase{"  - {name: A, components: [{type: Gadget, fields: {steps: [1, 12]}}]}", "mem.yaml:3:63:", "steps is from 0 to 9, not 12"},
+        BadCase{"  - {template: Fine, overrides: [{component: Gadget, field: speed, value: -1e9}]}", "mem.yaml:3:75:", "speed is from -100 to 100"}));
+
+TEST_F(SceneBuild_, EnumerationsReadByNameByNumberAndBitsAsAList) {
+    auto roots = load(R"(
+objects:
+  - {name: A, components: [{type: Gadget, fields: {mode: Run, sides: [Left, Right]}}]}
+  - {name: B, components: [{type: Gadget, fields: {mode: 2, sides: 2}}]}
+  - {name: C, components: [{type: Gadget, fields: {sides: Both}}]}
+  - {name: D, components: [{type: Gadget, fields: {sides: []}}]}
+)");
+    ASSERT_EQ(roots.size(), 4u) << error;
+    EXPECT_EQ(at<Gadget>("A")->mode, Mode::Run);
+    EXPECT_EQ(at<Gadget>("A")->sides, 3);
+    EXPECT_EQ(at<Gadget>("B")->mode, Mode::Fly) << "old files wrote numbers";
+    EXPECT_EQ(at<Gadget>("B")->sides, 2);
+    EXPECT_EQ(at<Gadget>("C")->sides, 3);
+    EXPECT_EQ(at<Gadget>("D")->sides, 0);
+}
+
+TEST_F(SceneBuild_, NestingIsRefusedPastItsLimitWithItsPlace) {
+    // An alias that makes an object its own child, and plain nesting a level too deep.
+    auto roots = load("objects: &a [{name: x, children: *a}]");
+    EXPECT_TRUE(roots.empty());
+    EXPECT_EQ(error.rfind("mem.yaml:1:", 0), 0u) << error;
+    EXPECT_NE(error.find("nest"), std::string::npos) << error;
+    EXPECT_TRUE(world.roots().empty());
+
+    auto nested = [](int levels) {
+        std::string text = "objects:\n";
+        std::string indent = "  ";
+        for (int i = 0; i < levels; ++i) {
+            text += indent + "- name: n" + std::to_string(i) + "\n" + indent + "  children:\n";
+            indent += "    ";
+        }
+        return text + indent + "- name: leaf\n";
+    };
+    EXPECT_EQ(load(nested(127)).size(), 1u) << error;
+    world.destroyImmediate(*world.find("n0"));
+    EXPECT_TRUE(load(nested(128)).empty());
+    EXPECT_NE(error.find("objects nest deeper than 128 levels"), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("mem.yaml:", 0), 0u) << error;
+}
+
+TEST_F(SceneBuild_, AnOverrideReachesOnlyTheFirstComponentOfItsType) {
+    templates["Pair"] = R"(
+name: Pair
+components:
+  - {type: Gadget, fields: {count: 1}}
+  - {type: Probe}
+  - {type: Gadget, fields: {count: 2}}
+)";
+    auto roots = load("objects: [{template: Pair, overrides: [{component: Gadget, field: count, value: 9}]}]");
+    ASSERT_EQ(roots.size(), 1u) << error;
+    std::vector<int> counts;
+    for (const auto& c : world.find("Pair")->components())
+        if (auto* g = dynamic_cast<Gadget*>(c.get())) counts.push_back(g->count);
+    EXPECT_EQ(counts, (std::vector<int>{9, 2}));
+}
 
 TEST_F(SceneBuild_, AnOverrideReplacesABadTemplateValue) {
     templates["Plain"] = "name: P\ncomponents: [{type: Gadget, fields: {count: many}}]";
