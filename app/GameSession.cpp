@@ -6,6 +6,7 @@
 #include "app/Showcase.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/SettingsStore.h"
@@ -48,6 +49,7 @@ std::unique_ptr<GameSession> GameSession::open(const SessionConfig& config, std:
 
     auto session = std::unique_ptr<GameSession>(new GameSession);
     session->config_ = config;
+    if (config.seed) Random::shared().seed(*config.seed);
     EngineConfig engine;
     engine.headless = true;  // the device opens with the first scene
     engine.scenesDir = dir;
