@@ -4,9 +4,7 @@
 
 #include <string>
 
-#include "app/CharacterSheet.h"
 #include "app/Options.h"
-#include "app/Showcase.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/engine/Engine.h"
@@ -62,15 +60,8 @@ void routePointer(const SDL_Event& e, UiSystem& ui, const Window& window) {
 // build list is empty.
 bool startScene(World& world, const std::string& name) {
     SceneManager* scenes = world.system<SceneManager>();
-    const std::string start = name.empty() && scenes ? scenes->startScene() : name;
-    if (start.empty() || start == "Showcase") {
-        buildShowcase(world);
-        return true;
-    }
-    if (start == "CharacterSheet") {
-        buildCharacterSheet(world);
-        return true;
-    }
+    std::string start = name.empty() && scenes ? scenes->startScene() : name;
+    if (start.empty()) start = "Showcase";
     if (!scenes || !scenes->entry(start)) {
         logError("summerpark: there is no scene called " + start);
         return false;
