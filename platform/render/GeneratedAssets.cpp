@@ -1,7 +1,5 @@
 #include "platform/render/GeneratedAssets.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/Texture.h"
+#include "platform/yaml/YamlDocument.h"
 
 namespace sp {
 
@@ -60,73 +59,72 @@ bool parseNumber(std::string_view s, float& out) {
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
-std::string at(const std::string& source, const YAML::Node& n) {
-    const YAML::Mark m = n.Mark();
-    return source + ":" + std::to_string(m.line + 1) + ":" + std::to_string(m.column + 1) + ": ";
-}
+using yaml::Node;
+
+std::string at(const std::string& source, const Node& n) { return yaml::where(source, n.mark()) + ": "; }
 
 // Reading one file; the first mistake is thrown as its message and caught at the top.
 struct Reader {
     const std::string& source;
 
-    [[noreturn]] void fail(const YAML::Node& n, const std::string& what) const { throw at(source, n) + what; }
+    [[noreturn]] void fail(const Node& n, const std::string& what) const { throw at(source, n) + what; }
 
-    float number(const YAML::Node& n, const char* what, float least, float most) const {
+    float number(const Node& n, const char* what, float least, float most) const {
         float v = 0;
-        if (!n.IsScalar() || !parseNumber(n.Scalar(), v)) fail(n, std::string(what) + " wants a number");
+        if (!n.isScalar() || !parseNumber(n.scalar(), v)) fail(n, std::string(what) + " wants a number");
         if (v < least || v > most)
-            fail(n, std::string(what) + " is " + n.Scalar() + ", outside " + std::to_string(least) + " to " +
+            fail(n, std::string(what) + " is " + n.text() + ", outside " + std::to_string(least) + " to " +
                         std::to_string(most));
         return v;
     }
-    int count(const YAML::Node& n, const char* what, int least, int most) const {
+    int count(const Node& n, const char* what, int least, int most) const {
         const float v = number(n, what, float(least), float(most));
         if (v != std::floor(v)) fail(n, std::string(what) + " wants a whole number");
         return int(v);
     }
     template <int N>
-    glm::vec<N, float> vec(const YAML::Node& n, const char* what, float limit) const {
-        if (!n.IsSequence() || n.size() != N)
+    glm::vec<N, float> vec(const Node& n, const char* what, float limit) const {
+        if (!n.isSequence() || n.size() != N)
             fail(n, std::string(what) + " wants a list of " + std::to_string(N) + " numbers");
         glm::vec<N, float> v;
         for (int i = 0; i < N; ++i) v[i] = number(n[i], what, -limit, limit);
         return v;
     }
-    glm::vec4 colour(const YAML::Node& n, const char* what) const { return vec<4>(n, what, 1e3f); }
+    glm::vec4 colour(const Node& n, const char* what) const { return vec<4>(n, what, 1e3f); }
 
     // The entries of a settings map, each key one of `known`.
-    std::vector<std::pair<std::string, YAML::Node>> entries(const YAML::Node& map, const char* what,
+    std::vector<std::pair<std::string, Node>> entries(const Node& map, const char* what,
                                                             std::initializer_list<const char*> known) const {
-        if (!map.IsMap()) fail(map, std::string(what) + " is a map of settings");
-        std::vector<std::pair<std::string, YAML::Node>> out;
-        for (auto it = map.begin(); it != map.end(); ++it) {
-            const std::string key = it->first.Scalar();
+        if (!map.isMap()) fail(map, std::string(what) + " is a map of settings");
+        std::vector<std::pair<std::string, Node>> out;
+        for (std::size_t i = 0; i < map.size(); ++i) {
+            const std::string key = map.key(i).text();
             bool ok = false;
             for (const char* k : known) ok = ok || key == k;
             if (!ok) {
                 std::string list;
                 for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-                fail(it->first, "unknown setting '" + key + "' of " + what + " (" + list + ")");
+                fail(map.key(i), "unknown setting '" + key + "' of " + what + " (" + list + ")");
             }
-            out.emplace_back(key, it->second);
+            out.emplace_back(key, map.value(i));
         }
         return out;
     }
 };
 
-std::shared_ptr<Mesh> readExtrusion(const Reader& r, const YAML::Node& n) {
+std::shared_ptr<Mesh> readExtrusion(const Reader& r, const Node& n) {
     Extrusion how;
     std::vector<glm::vec3> points;
     bool hasSection = false;
     for (auto& [key, v] : r.entries(n, "an extrusion",
                                     {"points", "section", "closed", "doubleSided", "samples", "metresPerV"})) {
         if (key == "points") {
-            if (!v.IsSequence() || v.size() < 2 || v.size() > kMaxCurvePoints)
+            if (!v.isSequence() || v.size() < 2 || v.size() > kMaxCurvePoints)
                 r.fail(v, "points wants a list of at least two [x, y, z]");
             for (std::size_t i = 0; i < v.size(); ++i) points.push_back(r.vec<3>(v[i], "a point", kMaxExtent));
         } else if (key == "section") {
             hasSection = true;
-            if (v.IsSequence()) {
+            if (v.isSequence()) {
                 if (v.size() < 2 || v.size() > kMaxCurvePoints) r.fail(v, "a section wants two points at least");
                 for (std::size_t i = 0; i < v.size(); ++i)
                     how.section.push_back(r.vec<2>(v[i], "a section point", kMaxExtent));
@@ -142,9 +140,9 @@ std::shared_ptr<Mesh> readExtrusion(const Reader& r, const YAML::Node& n) {
                 how.section = channel ? channelSection(radius, steps) : tubeSection(radius, steps);
             }
         } else if (key == "closed" || key == "doubleSided") {
-            if (!v.IsScalar() || (v.Scalar() != "true" && v.Scalar() != "false"))
+            if (!v.isScalar() || (v.scalar() != "true" && v.scalar() != "false"))
                 r.fail(v, key + " is true or false");
-            (key == "closed" ? how.closed : how.doubleSided) = v.Scalar() == "true";
+            (key == "closed" ? how.closed : how.doubleSided) = v.scalar() == "true";
         } else if (key == "samples") {
             how.samples = r.count(v, "samples", 1, kMaxCurveSamples);
         } else {
@@ -156,14 +154,14 @@ std::shared_ptr<Mesh> readExtrusion(const Reader& r, const YAML::Node& n) {
     return extrude(Spline(std::move(points)), how);
 }
 
-std::shared_ptr<Texture> readTexture(const Reader& r, const std::string& kind, const YAML::Node& n) {
+std::shared_ptr<Texture> readTexture(const Reader& r, const std::string& kind, const Node& n) {
     glm::vec4 a{1}, b{0.8f, 0.8f, 0.8f, 1}, color{1};
     int size = kind == "noise" || kind == "water" || kind == "disc" ? 128 : 64;
     float scale = 8;
     int count = 8, radius = 20;
     const bool twoColours = kind == "noise" || kind == "stripes" || kind == "checker";
     if (kind == "noise") a = {0, 0, 0, 1}, b = {1, 1, 1, 1};
-    if (!n.IsNull()) {
+    if (!n.isNull()) {
         for (auto& [key, v] : r.entries(n, ("a " + kind + " texture").c_str(),
                                         {"a", "b", "color", "size", "scale", "count", "cells", "radius"})) {
             if (key == "size") size = r.count(v, "size", 1, kMaxTextureSize);
@@ -261,8 +259,14 @@ std::shared_ptr<Mesh> meshFromDescription(std::string_view text, std::string& er
 }
 
 std::shared_ptr<Mesh> parseMeshFile(std::string_view text, const std::string& source, std::string& error) {
+    yaml::Error parseError;
+    const auto doc = yaml::Document::parse(text, parseError);
+    if (!doc) {
+        error = yaml::where(source, parseError.mark) + ": " + parseError.message;
+        return nullptr;
+    }
     try {
-        const YAML::Node root = YAML::Load(std::string(text));
+        const Node root = doc->root();
         const Reader r{source};
         std::shared_ptr<Mesh> mesh;
         for (auto& [key, v] : r.entries(root, "a mesh file", {"extrude"})) mesh = readExtrusion(r, v);
@@ -270,21 +274,25 @@ std::shared_ptr<Mesh> parseMeshFile(std::string_view text, const std::string& so
         return mesh;
     } catch (const std::string& e) {
         error = e;
-    } catch (const YAML::Exception& e) {
-        error = source + ":" + std::to_string(e.mark.line + 1) + ":" + std::to_string(e.mark.column + 1) + ": " + e.msg;
     }
     return nullptr;
 }
 
 TextureFile parseTextureFile(std::string_view text, const std::string& source, std::string& error) {
     TextureFile out;
+    yaml::Error parseError;
+    const auto doc = yaml::Document::parse(text, parseError);
+    if (!doc) {
+        error = yaml::where(source, parseError.mark) + ": " + parseError.message;
+        return out;
+    }
     try {
-        const YAML::Node root = YAML::Load(std::string(text));
+        const Node root = doc->root();
         const Reader r{source};
         for (auto& [key, v] : r.entries(root, "a texture file",
                                         {"noise", "stripes", "checker", "solid", "rounded", "water", "disc", "dot", "border"})) {
             if (key == "border") {
-                out.border = v.IsSequence() ? r.vec<4>(v, "border", float(kMaxTextureSize))
+                out.border = v.isSequence() ? r.vec<4>(v, "border", float(kMaxTextureSize))
                                             : glm::vec4(r.number(v, "border", 0, float(kMaxTextureSize)));
             } else {
                 if (out.texture) r.fail(v, "a texture file paints one picture");
@@ -296,8 +304,6 @@ TextureFile parseTextureFile(std::string_view text, const std::string& source, s
         return out;
     } catch (const std::string& e) {
         error = e;
-    } catch (const YAML::Exception& e) {
-        error = source + ":" + std::to_string(e.mark.line + 1) + ":" + std::to_string(e.mark.column + 1) + ": " + e.msg;
     }
     return {};
 }
