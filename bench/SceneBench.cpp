@@ -25,7 +25,7 @@ void BM_BuildParkScene(benchmark::State& state) {
     openSettingsInMemory();
     World world;
     installEngineSystems(world, EngineConfig{});
-    const auto templates = templatesIn(defaultScenesDir() + "/templates");
+    const auto templates = templatesIn(defaultScenesDir(), world.system<SceneManager>()->templateFolders());
     for (auto _ : state) {
         SceneBuild build(world, parkFile(), templates);
         if (!build.run() || build.failed()) {

@@ -44,7 +44,35 @@ std::string stem(const std::string& path) {
 TemplateSource templatesIn(std::string dir) {
     return [dir = std::move(dir)](std::string_view name, std::string& text, std::string& file) {
         file = dir + "/" + std::string(name) + ".yaml";
-        return readText(file, text);
+        if (readText(file, text)) return true;
+        file.clear();
+        return false;
+    };
+}
+
+TemplateSource templatesIn(std::string root, std::vector<std::string> folders) {
+    return [root = std::move(root), folders = std::move(folders)](std::string_view name, std::string& text,
+                                                                  std::string& file) {
+        const std::string leaf = std::string(name) + ".yaml";
+        std::string found, where;
+        for (const std::string& folder : folders) {
+            const std::string path = root + "/" + folder + "/" + leaf;
+            where += (where.empty() ? "" : ", ") + folder + "/";
+            std::string candidate;
+            if (!readText(path, candidate)) continue;
+            if (!found.empty()) {
+                file = "template '" + std::string(name) + "' is in two folders: " + found + " and " + path;
+                return false;
+            }
+            found = path;
+            text = std::move(candidate);
+        }
+        if (found.empty()) {
+            file = "unknown template '" + std::string(name) + "' (no " + leaf + " in " + where + " of " + root + ")";
+            return false;
+        }
+        file = found;
+        return true;
     };
 }
 
@@ -331,7 +359,7 @@ const YAML::Node& SceneBuild::Impl::loadTemplate(const YAML::Node& at, const std
     }
     std::string text;
     if (!templates || !templates(name, text, tfile))
-        fail(*scope, at, "unknown template '" + name + "'");
+        fail(*scope, at, tfile.empty() ? "unknown template '" + name + "'" : tfile);
     YAML::Node root = scene::absent();
     try {
         root.reset(YAML::Load(text));
@@ -356,6 +384,7 @@ SceneObject* SceneBuild::Impl::buildInstance(const YAML::Node& n, SceneObject* p
     layer.templateName = tname;
     layer.scope = std::make_shared<scene::Scope>();
     layer.scope->isTemplate = true;
+    layer.scope->sceneRoots = &roots;
     std::string tfile;
     const YAML::Node troot = loadTemplate(tnode, tname, scope, tfile);
     layer.scope->file = tfile;

@@ -12,13 +12,17 @@ namespace sp {
 class SceneObject;
 class World;
 
-// Finds the text of a template file by template name. Returns false when there is none;
-// `file` names the file in error messages.
+// Finds the text of a template file by template name; `file` names the file in error
+// messages. Returns false when there is none, and may then put in `file` the whole message
+// saying why (where it looked, or that the name is ambiguous).
 using TemplateSource =
     std::function<bool(std::string_view name, std::string& text, std::string& file)>;
 
 // Templates as files `<dir>/<Name>.yaml`.
 TemplateSource templatesIn(std::string dir);
+// Templates as files `<root>/<folder>/<Name>.yaml`, for any of `folders`; a name found in
+// two of them is refused, naming both files.
+TemplateSource templatesIn(std::string root, std::vector<std::string> folders);
 
 // Builds one scene file into dormant roots of `world`, a slice at a time, so a background
 // load can spread the work over frames. Nothing runs a hook until the caller attaches the

@@ -1,11 +1,12 @@
 #include "platform/scene/SceneManager.h"
 
-#include "platform/core/DataFolders.h"
-
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/DataFolders.h"
 
 #include "platform/core/Lifetime.h"
 #include "platform/core/Log.h"
@@ -30,6 +31,7 @@ std::string defaultScenesDir() { return scenesDir(); }
 SceneManager::SceneManager(World& world, std::string scenesDir)
     : world_(world), dir_(std::move(scenesDir)) {
     readBuildList();
+    readTemplateFolders();
 }
 
 SceneManager::~SceneManager() = default;
@@ -76,6 +78,33 @@ bool SceneManager::readBuildList() {
     return true;
 }
 
+void SceneManager::readTemplateFolders() {
+    const std::string file = dir_ + "/TemplateFolders.yaml";
+    if (!std::filesystem::exists(file)) return;
+    try {
+        YAML::Node list = YAML::LoadFile(file);
+        std::vector<std::string> folders;
+        for (std::size_t i = 0; list.IsSequence() && i < list.size(); ++i) {
+            const YAML::Node e = list[i];
+            const std::string folder = e.IsScalar() ? e.Scalar() : std::string();
+            if (folder.empty() || folder.front() == '/' || folder.find("..") != std::string::npos) {
+                logError(file + ":" + std::to_string(e.Mark().line + 1) + ":" +
+                         std::to_string(e.Mark().column + 1) +
+                         ": a template folder is a folder name inside the scenes folder");
+                continue;
+            }
+            folders.push_back(folder);
+        }
+        if (!list.IsSequence())
+            logError(file + ":1:1: the template folders are a list of folder names");
+        else
+            templateFolders_ = std::move(folders);
+    } catch (const YAML::Exception& e) {
+        logError(file + ":" + std::to_string(e.mark.line + 1) + ":" + std::to_string(e.mark.column + 1) +
+                 ": " + e.msg);
+    }
+}
+
 const SceneEntry* SceneManager::entry(std::string_view name) const {
     for (const auto& e : buildList_)
         if (e.name == name) return &e;
@@ -87,7 +116,7 @@ std::string SceneManager::startScene() const {
 }
 
 std::unique_ptr<SceneBuild> SceneManager::makeBuild(const std::string& file) const {
-    return std::make_unique<SceneBuild>(world_, file, templatesIn(dir_ + "/templates"));
+    return std::make_unique<SceneBuild>(world_, file, templatesIn(dir_, templateFolders_));
 }
 
 void SceneManager::loadScene(std::string_view name) {

@@ -194,8 +194,12 @@ int readEnum(const scene::Scope& s, const FieldType& t, const YAML::Node& n) {
 }  // namespace
 
 SceneObject* SceneBuild::Impl::resolveObject(const YAML::Node& pathNode, const ScopePtr& scope) {
-    const std::string path = scene::scalar(*scope, pathNode, "an object path");
-    if (scope->isTemplate) {
+    std::string path = scene::scalar(*scope, pathNode, "an object path");
+    // "/Name/..." starts at the scene's roots, from a template too: how a template reaches the
+    // managers of the scene it is placed in.
+    const bool absolute = !path.empty() && path.front() == '/';
+    if (absolute) path.erase(0, 1);
+    if (scope->isTemplate && !absolute) {
         SceneObject* root = scope->templateRoot;
         if (!root) return nullptr;
         if (path.empty() || path == ".") return root;

@@ -182,6 +182,33 @@ objects:
     EXPECT_EQ(at<Gadget>("Purse/Inner")->count, 5);
 }
 
+TEST_F(SceneBuild_, ASlashPathReachesTheScenesRootsFromInsideATemplate) {
+    templates["Switch"] = R"(
+name: Switch
+components:
+  - type: Gadget
+    fields: {target: /Lamp/Bulb, probe: /Lamp/Bulb, onUse: [{target: /Lamp/Bulb, op: SetActive, arg: false}]}
+children:
+  - {name: Lamp}
+)";
+    // The scene's Lamp comes after the instance: references resolve once everything is built.
+    auto roots = load(R"(
+objects:
+  - {template: Switch}
+  - name: Lamp
+    children: [{name: Bulb, components: [{type: Probe}]}]
+)");
+    ASSERT_EQ(roots.size(), 2u) << error;
+    auto* g = at<Gadget>("Switch");
+    EXPECT_EQ(g->target.get(), world.find("Lamp/Bulb")) << "not the template's own Lamp";
+    EXPECT_EQ(g->probe.get(), at<Probe>("Lamp/Bulb"));
+    g->Use();
+    EXPECT_FALSE(world.find("Lamp/Bulb")->activeSelf());
+
+    load("objects: [{template: Switch}]");
+    EXPECT_EQ(error, "Switch.yaml:5:70: no object at path '/Lamp/Bulb'");
+}
+
 struct BadCase {
     const char* text;
     const char* where;  // "file:line:column"

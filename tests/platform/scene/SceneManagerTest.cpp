@@ -134,6 +134,36 @@ TEST_F(SceneManager_, ABadSceneLeavesTheCurrentOneAsItWas) {
     EXPECT_TRUE(scenes->loadSceneAsync("Nowhere")->failed());
 }
 
+TEST_F(SceneManager_, TemplatesAreFoundInTheListedFoldersAndOnlyOnce) {
+    write("TemplateFolders.yaml", "- templates\n- park\n");
+    write("park/Pond.yaml", "{name: Pond, children: [{template: Bench}]}");
+    write("Pondside.yaml", "objects: [{template: Pond}]");
+    write("BuildList.yaml", "- Pondside\n- Elsewhere\n- Doubled\n");
+    write("Elsewhere.yaml", "objects: [{template: Fountain}]");
+    write("Doubled.yaml", "objects: [{template: Bench}]");
+    world = std::make_unique<World>();
+    scenes = &world->addSystem<SceneManager>(*world, dir.string());
+    EXPECT_EQ(scenes->templateFolders(), (std::vector<std::string>{"templates", "park"}));
+
+    ASSERT_TRUE(scenes->loadSceneNow("Pondside"));
+    EXPECT_TRUE(world->find("Pond/Bench")) << "a template of park/ uses one of templates/";
+
+    log().clear();
+    EXPECT_FALSE(scenes->loadSceneNow("Elsewhere"));
+    EXPECT_TRUE(log().contains("scene 'Elsewhere' not loaded: " + (dir / "Elsewhere.yaml").string() +
+                               ":1:22: unknown template 'Fountain' (no Fountain.yaml in templates/, park/ of " +
+                               dir.string() + ")"))
+        << (log().lines().empty() ? "" : log().lines().back().text);
+
+    write("park/Bench.yaml", "{name: Bench}");
+    log().clear();
+    EXPECT_FALSE(scenes->loadSceneNow("Doubled"));
+    EXPECT_TRUE(log().contains("scene 'Doubled' not loaded: " + (dir / "Doubled.yaml").string() +
+                               ":1:22: template 'Bench' is in two folders: " +
+                               (dir / "templates/Bench.yaml").string() + " and " + (dir / "park/Bench.yaml").string()))
+        << (log().lines().empty() ? "" : log().lines().back().text);
+}
+
 // Notes, as it is freed, whether the refusal of its scene had been reported by then.
 class Canary : public Component {
 public:
