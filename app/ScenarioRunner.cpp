@@ -27,6 +27,8 @@
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
 
 namespace sp {
 
@@ -133,6 +135,7 @@ private:
     void validateTarget(const YAML::Node& t);
     void validateCondition(const YAML::Node& c, bool allowWithin);
     void step(const std::string& kind, const YAML::Node& body, const YAML::Node& at);
+    void tap(SceneObject& target, const YAML::Node& at);
     std::optional<Target> resolve(const YAML::Node& t, std::string& why) const;
     // Whether a condition holds now; `found` says what was there instead.
     bool holds(const YAML::Node& c, std::string& found);
@@ -227,7 +230,7 @@ void Runner::check(const YAML::Node& steps) {
             validateCondition(b, true);
         } else if (kind == "expect") {
             validateCondition(b, false);
-        } else if (kind == "click" || kind == "down" || kind == "up") {
+        } else if (kind == "click" || kind == "tap" || kind == "down" || kind == "up") {
             validateTarget(b);
         } else if (kind == "key") {
             onlyKeys(b, {"press", "hold", "release"}, "key");
@@ -255,7 +258,7 @@ void Runner::check(const YAML::Node& steps) {
                 for (std::size_t k = 0; k < 3; ++k) number(b["position"][k], "position");
         } else {
             bad(s, "unknown step '" + kind +
-                       "' (steps: fps, prefs, load, frames, wait, until, click, down, up, key, call, set, place, expect)");
+                       "' (steps: fps, prefs, load, frames, wait, until, click, tap, down, up, key, call, set, place, expect)");
         }
     }
 }
@@ -497,6 +500,26 @@ bool Runner::holds(const YAML::Node& c, std::string& found) {
 
 void Runner::frame() { world_.step(dt_); }
 
+// A finger on the middle of the widget, through the same pointer routing as the window: what
+// lies on top of it (a loading panel, a pop-up) takes the touch instead, as it would for a
+// player.
+void Runner::tap(SceneObject& target, const YAML::Node& at) {
+    UiSystem* ui = world_.system<UiSystem>();
+    if (!ui) return failure(at, "tap: this world has no user interface");
+    if (!target.activeInHierarchy()) return failure(at, "tap " + target.path() + ": it is not on the screen");
+    const Layout layout = layoutOf(target, ui->screenSize());
+    const glm::vec2 point = (layout.rect.min + layout.rect.max) * 0.5f * layout.scaleFactor;
+    SceneObject* hit = ui->hitTest(point);
+    bool onTarget = false;
+    for (SceneObject* o = hit; o && !onTarget; o = o->parent()) onTarget = o == &target;
+    if (!onTarget)
+        return failure(at, "tap " + target.path() + ": the touch lands on " +
+                               (hit ? "'" + hit->path() + "'" : std::string("nothing")));
+    ui->pointer(point, PointerPhase::Down);
+    frame();
+    ui->pointer(point, PointerPhase::Up);
+}
+
 void Runner::run(const YAML::Node& steps) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const YAML::Node s = steps[i];
@@ -537,6 +560,10 @@ void Runner::step(const std::string& kind, const YAML::Node& b, const YAML::Node
             pass();
         else
             failure(at, "expect " + show(b) + ": found " + found);
+    } else if (kind == "tap") {
+        auto t = resolve(b, why);
+        if (!t) return failure(at, "tap " + show(b) + ": " + why);
+        tap(*t->object, at);
     } else if (kind == "click" || kind == "down" || kind == "up") {
         auto t = resolve(b, why);
         if (!t) return failure(at, kind + " " + show(b) + ": " + why);

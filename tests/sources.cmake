@@ -23,4 +23,5 @@ foreach(module IN LISTS SP_PLATFORM_MODULES)
 endforeach()
 # Tests over the whole game: its scenes loaded with every type registered.
 sp_folder_tests(app sp_game)
+include(tests/frontend/screenshots.cmake OPTIONAL)
 include(tests/scenarios/sources.cmake OPTIONAL)
