@@ -13,4 +13,4 @@ target_link_libraries(bench_physics PRIVATE sp_platform sp_platform_deps benchma
 add_executable(bench_anim bench/AnimBench.cpp)
 target_link_libraries(bench_anim PRIVATE sp_platform sp_platform_deps benchmark::benchmark)
 add_executable(bench_scene bench/SceneBench.cpp)
-target_link_libraries(bench_scene PRIVATE sp_game yaml-cpp benchmark::benchmark)
+target_link_libraries(bench_scene PRIVATE sp_game sp_platform_deps yaml-cpp benchmark::benchmark)

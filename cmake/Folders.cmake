@@ -9,7 +9,7 @@
 # include root can hide. So game targets get one more root, searched before the system's,
 # holding a header of the same name for each of them that stops the build and says why.
 # Each entry: a header that locates the library's folder, and the library's name.
-set(SP_WRAPPED_LIBRARIES "yaml-cpp/yaml.h=yaml-cpp" "SDL2/SDL.h=SDL" "bullet/btBulletDynamicsCommon.h=Bullet"
+set(SP_WRAPPED_LIBRARIES "yaml-cpp/yaml.h=yaml-cpp" "yaml.h=LibYAML" "SDL2/SDL.h=SDL" "bullet/btBulletDynamicsCommon.h=Bullet"
     "recastnavigation/Recast.h=Recast/Detour" "epoxy/gl.h=OpenGL" "GL/gl.h=OpenGL"
     "freetype2/ft2build.h=FreeType" "sqlite3.h=SQLite" "sqlite3ext.h=SQLite")
 function(sp_wrapped_header_guard out)

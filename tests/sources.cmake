@@ -21,7 +21,12 @@ endfunction()
 foreach(module IN LISTS SP_PLATFORM_MODULES)
   include(tests/platform/${module}/sources.cmake OPTIONAL)
 endforeach()
-# Tests over the whole game: its scenes loaded with every type registered.
-sp_folder_tests(app sp_game)
+# Tests over the whole game and its executable: its scenes loaded with every type registered,
+# and the real summerpark run as a player or a script starts it (so it is built first).
+sp_folder_tests(app sp_app)
+target_sources(test_app PRIVATE tests/support/Process.cpp)
+target_compile_definitions(test_app PRIVATE SP_SUMMERPARK="$<TARGET_FILE:summerpark>"
+                           SP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(test_app summerpark)
 include(tests/frontend/screenshots.cmake OPTIONAL)
 include(tests/scenarios/sources.cmake OPTIONAL)

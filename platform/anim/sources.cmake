@@ -1,4 +1,3 @@
-find_package(yaml-cpp REQUIRED)
 target_sources(sp_platform PRIVATE
   platform/anim/AnimAssets.cpp
   platform/anim/AnimTypes.cpp
@@ -14,4 +13,3 @@ target_sources(sp_platform PRIVATE
   platform/anim/PopupTween.cpp
   platform/anim/Timeline.cpp
 )
-target_link_libraries(sp_platform_deps INTERFACE yaml-cpp)

@@ -213,6 +213,7 @@ public:
     // The tags a scene may give its objects.
     void addTag(std::string tag);
     bool hasTag(std::string_view tag) const;
+    const std::vector<std::string>& tags() const { return tags_; }
 
 private:
     [[noreturn]] static void refuseSecondName(const TypeInfo& taken, std::type_index second);

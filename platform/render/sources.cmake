@@ -1,5 +1,5 @@
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(SP_RENDER_DEPS REQUIRED IMPORTED_TARGET yaml-cpp freetype2)
+pkg_check_modules(SP_RENDER_DEPS REQUIRED IMPORTED_TARGET freetype2)
 target_sources(sp_platform PRIVATE
   platform/render/BuiltinAssets.cpp
   platform/render/Camera.cpp

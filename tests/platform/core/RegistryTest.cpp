@@ -107,6 +107,8 @@ TEST_F(Registry_, NamesAndArgumentsThatFitNothingAreErrorValues) {
     EXPECT_EQ(m.error, "Director.Say takes no int argument");
     m = matchOp(director->type(), "Play", Arg::ofFloat(2.5f));
     EXPECT_FALSE(m);
+    m = matchOp(director->type(), "Play", Arg::ofFloat(1e30f));
+    EXPECT_FALSE(m) << "a whole float beyond int fits no int";
     m = matchOp(director->type(), "Play", Arg::ofComponent(director));
     EXPECT_FALSE(m) << "a Director is not a Probe";
     EXPECT_FALSE(callOp(*director, "Nope", Arg::none()));

@@ -1,4 +1,4 @@
-#include "app/ScenarioRig.h"
+#include "app/scenario/ScenarioRig.h"
 
 #include <glm/glm.hpp>
 
@@ -25,13 +25,16 @@ void ScenarioRig::describe(TypeBuilder<ScenarioRig>& t) {
     t.routine("Reveal", &ScenarioRig::Reveal);
 }
 
-void ScenarioRig::onFirstFrame() { startRoutine("Reveal"); }
+void ScenarioRig::onFirstFrame() {
+    startRoutine("Reveal");
+}
 
 void ScenarioRig::onFrame() {
     if (input().keyPressed("escape") && panel) panel->setActive(!panel->activeSelf());
     if (input().keyHeld("left")) held += time().unscaledDeltaTime();
     if (items.size() >= 2 && items[0] && items[1])
-        distance = glm::distance(items[0]->transform().position(), items[1]->transform().position());
+        distance =
+            glm::distance(items[0]->transform().position(), items[1]->transform().position());
 }
 
 void ScenarioRig::Add(int n) {
@@ -44,7 +47,9 @@ void ScenarioRig::Pause() {
     audio().setVolume(0.5f);
 }
 
-void ScenarioRig::Announce() { logInfo("Loading...."); }
+void ScenarioRig::Announce() {
+    logInfo("Loading....");
+}
 
 Routine ScenarioRig::Reveal() {
     co_await wait(1);
