@@ -19,6 +19,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
 
 namespace sp {
 
@@ -128,6 +130,33 @@ StepRun readClick(const YAML::Node& b, StepCheck&) {
         auto* button = targetComponent<Button>(*t);
         if (!button) return play.fail("'" + t->object->path() + "' has no button");
         button->click();  // a locked or hidden button takes the press and does nothing
+    };
+}
+
+// tap: a finger on the middle of the widget, through the same pointer routing as the window:
+// what lies on top of it (a loading panel, a pop-up) takes the touch instead, as it would for a
+// player, and the step fails saying what that was.
+StepRun readTap(const YAML::Node& b, StepCheck&) {
+    const TargetSpec target = TargetSpec::read(b);
+    return [target](ScenarioPlay& play) {
+        std::string why;
+        auto t = target.resolve(play.world(), why);
+        if (!t) return play.fail(why);
+        SceneObject& widget = *t->object;
+        UiSystem* ui = play.world().system<UiSystem>();
+        if (!ui) return play.fail("this world has no user interface");
+        if (!widget.activeInHierarchy()) return play.fail("'" + widget.path() + "' is not on the screen");
+        const Layout layout = layoutOf(widget, ui->screenSize());
+        const glm::vec2 point = (layout.rect.min + layout.rect.max) * 0.5f * layout.scaleFactor;
+        SceneObject* hit = ui->hitTest(point);
+        bool onTarget = false;
+        for (SceneObject* o = hit; o && !onTarget; o = o->parent()) onTarget = o == &widget;
+        if (!onTarget)
+            return play.fail("the touch lands on " +
+                             (hit ? "'" + hit->path() + "'" : std::string("nothing")));
+        ui->pointer(point, PointerPhase::Down);
+        play.frame();
+        ui->pointer(point, PointerPhase::Up);
     };
 }
 
@@ -297,6 +326,7 @@ const std::vector<StepKind> kSteps = {
     {"until", "until: {CONDITION, within: SECONDS}", &readUntil},
     {"expect", "expect: {CONDITION}", &readExpect},
     {"click", "click: TARGET", &readClick},
+    {"tap", "tap: TARGET", &readTap},
     {"down", "down: TARGET", &readPointerEntry<true>},
     {"up", "up: TARGET", &readPointerEntry<false>},
     {"key", "key: {press: KEY}", &readKey},
