@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "effects/EffectsTypes.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/PlatformTypes.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/support/Probe.h"
@@ -229,17 +234,34 @@ TEST_F(Triggers, CrossbowPieceCopiesTheBoltAtItsSpawnPoint) {
     EXPECT_EQ(bolt->childCount(), 1u);
 }
 
-TEST_F(Triggers, EscapeHeldLeavesTheParkForTheLeaveScreen) {
-    open(R"(
-  - name: Exit
-    components: [{type: SceneExit}]
-)");
-    frames(3);
-    EXPECT_NE(sceneManager()->activeScene(), "SchoolSceneMenu");
-    input().holdKey("escape");
-    frames(2);
-    EXPECT_EQ(sceneManager()->activeScene(), "SchoolSceneMenu");
-    input().releaseKey("escape");
+// The exit in a build of two stand-in scenes: the park and the leave screen.
+TEST(SceneExitKey, EscapeHeldLeavesTheParkForTheLeaveScreen) {
+    registerPlatformTypes();
+    registerCoreTypes();
+    registerWorldTypes();
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("sp_scene_exit_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "templates");
+    std::ofstream(dir / "BuildList.yaml") << "- Park\n- SchoolSceneMenu\n";
+    std::ofstream(dir / "Park.yaml")
+        << "scene: Park\nobjects: [{name: Exit, components: [{type: SceneExit}]}]\n";
+    std::ofstream(dir / "SchoolSceneMenu.yaml")
+        << "scene: SchoolSceneMenu\nobjects: [{name: Question}]\n";
+    {
+        World world;
+        EngineConfig config;
+        config.scenesDir = dir.string();
+        installEngineSystems(world, config);
+        ASSERT_TRUE(sceneManager()->loadSceneNow("Park"));
+        world.stepFrames(3, 0.02f);
+        EXPECT_EQ(sceneManager()->activeScene(), "Park");
+        input().holdKey("escape");
+        world.stepFrames(2, 0.02f);
+        EXPECT_EQ(sceneManager()->activeScene(), "SchoolSceneMenu");
+        EXPECT_TRUE(world.find("Question"));
+        input().releaseKey("escape");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
