@@ -5,6 +5,7 @@
 #include "core/activity/ActivityManager.h"
 #include "core/progress/PlayerPrefsManager.h"
 #include "core/progress/SaveManager.h"
+#include "core/cutscenes/TimelineManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/SceneObject.h"
@@ -78,6 +79,7 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
     t.op("PlayQuestSound", &GameManager::PlayQuestSound);
     t.op("Init", &GameManager::Init);
     t.routine("Fadein", &GameManager::Fadein);
+    describeLinks(t);
 }
 
 void GameManager::show(const Ref<SceneObject>& o, bool on) {
@@ -103,8 +105,8 @@ void GameManager::onCreate() {
 void GameManager::onFirstFrame() { Init(); }
 
 void GameManager::Init() {
-    // The cutscene manager's start-up call belongs first here, ahead of the activity chain,
-    // once the park has a cutscene manager.
+    // Play mode first, so the activity that starts next finds the player and controls on.
+    if (TimelineManager* cutscenes = TimelineManager::Instance()) cutscenes->Init();
     if (ActivityManager* activities = ActivityManager::Instance()) activities->Init();
     if (SaveManager* save = SaveManager::Instance()) save->Init();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -90,6 +91,15 @@ public:
     void PlayQuestSound() {}
     void Init();
 
+    // Links to the cutscenes, the dialogue strip and the music (GameManagerLinks.cpp).
+    void HideLevelTask();
+    void BgSoundPlay(std::shared_ptr<AudioClip> audioclip);
+    void BgSoundPlay(std::string audioclip);
+    void PlayerControlOff(SceneObject* Camera);
+    void PlayerControlON(SceneObject* Camera);
+    void CnavasGroupAlphaOff();
+    void CnavasGroupAlphaON();
+
     Routine Fadein();
     Routine showWinPanel(float time);
     Routine loadScene(std::string sceneName);
@@ -100,6 +110,7 @@ public:
     static float LoadingBarValue(float progress);
 
 private:
+    static void describeLinks(TypeBuilder<GameManager>& t);
     void setPlay(float timeScale, float volume);
     void startLoading(const std::string& scene);
     static void show(const Ref<SceneObject>& o, bool on);
