@@ -52,6 +52,11 @@ const std::vector<OptionSpec> kOptions = {
          o.fullscreen = true;
          return true;
      }},
+    {"--gles", "", "draw through an OpenGL ES 3.0 context, as phones do",
+     [](Options& o, const std::string&, std::string&) {
+         o.gles = true;
+         return true;
+     }},
     {"--size", "WxH", "the window's size in pixels, like 1280x720",
      [](Options& o, const std::string& v, std::string& error) {
          const auto x = v.find('x');
@@ -154,6 +159,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             value = argv[++i];
         }
         if (!spec->apply(o, value, error)) return std::nullopt;
+    }
+    if (o.gles && o.headless) {
+        error = "--gles draws in a window; leave out --headless and --scenario";
+        return std::nullopt;
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs a window; leave out --headless and --scenario";

@@ -20,6 +20,7 @@ struct Options {
     bool help = false;       // print the options and quit
     bool version = false;    // print the version and quit
     bool types = false;      // print every registered type and quit
+    bool gles = false;       // draw through an OpenGL ES 3.0 context, as on a phone
 };
 
 // One option of the command line. Adding an option is one entry in the table of Options.cpp:

@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"ScreenshotHeadless",
                        {"--headless", "--screenshot", "x.png"},
                        "--screenshot needs a window"},
+        BadCommandLine{"GlesHeadless", {"--headless", "--gles"}, "--gles draws in a window"},
         BadCommandLine{"UnknownOption", {"--jump"}, "unknown option '--jump'. Usage: summerpark"},
         BadCommandLine{"HeadlessNoSuchScene",
                        {"--headless", "--scene", "NoSuch", "--data-dir", "DATA"},
