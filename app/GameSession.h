@@ -10,9 +10,10 @@ class SceneManager;
 
 // How a run sets up its world.
 struct SessionConfig {
-    bool headless = true;   // no window, no audio device
-    std::string dataDir;    // the settings store's folder; empty: the player's own
-    std::string scenesDir;  // empty: the game's scenes folder
+    bool headless = true;     // no window, no audio device
+    std::string dataDir;      // the settings store's folder; empty: the player's own
+    std::string scenesDir;    // empty: the game's scenes folder
+    std::string recordAudio;  // a WAV file that gets everything the run played; empty: none
 };
 
 // The one way every run (window, headless, scenario) makes a world: the engine's systems over
@@ -47,6 +48,7 @@ class GameSession {
 
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
+    // Writes the recorded sound, if asked for, however the run ended.
     ~GameSession();
 
   private:

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     sp::SessionConfig config;
     config.headless = options->headless;
     config.dataDir = options->dataDir;
+    config.recordAudio = options->recordAudio;
     if (!options->scenario.empty())
         return sp::runScenario(options->scenario, config, options->scene);
     return options->headless ? runHeadless(*options, config) : sp::runWindow(*options, config);
