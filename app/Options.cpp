@@ -94,6 +94,18 @@ const std::vector<OptionSpec> kOptions = {
          }
          return nonEmpty(o.dataDir, "--data-dir", "a folder", v, error);
      }},
+    {"--seed", "N",
+     "start the game's random source at N (0 to 4294967295), so a run can be played again",
+     [](Options& o, const std::string& v, std::string& error) {
+         std::uint32_t seed = 0;
+         auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+         if (v.empty() || ec != std::errc() || p != v.data() + v.size()) {
+             error = "--seed wants a whole number from 0 to 4294967295, not '" + v + "'";
+             return false;
+         }
+         o.seed = seed;
+         return true;
+     }},
     {"--headless", "", "run without a window for --frames frames",
      [](Options& o, const std::string&, std::string&) {
          o.headless = true;

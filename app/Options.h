@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,15 +13,16 @@ struct Options {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
-    int frames = -1;          // quit after this many frames; -1: run until closed
-    std::string screenshot;   // write the last frame here as PNG
-    std::string scene;        // start in this scene instead of the first of the build list
-    std::string dataDir;      // where the settings store lives
-    std::string scenario;     // play this scripted session headless and check it
-    std::string recordAudio;  // write what the game plays to this WAV file
-    bool help = false;        // print the options and quit
-    bool version = false;     // print the version and quit
-    bool types = false;       // print every registered type and quit
+    int frames = -1;         // quit after this many frames; -1: run until closed
+    std::string screenshot;  // write the last frame here as PNG
+    std::string scene;       // start in this scene instead of the first of the build list
+    std::string dataDir;     // where the settings store lives
+    std::string scenario;    // play this scripted session headless and check it
+    std::optional<std::uint32_t> seed;  // the game's random source starts here
+    std::string recordAudio;            // write what the game plays to this WAV file
+    bool help = false;                  // print the options and quit
+    bool version = false;               // print the version and quit
+    bool types = false;                 // print every registered type and quit
 };
 
 // One option of the command line. Adding an option is one entry in the table of Options.cpp:

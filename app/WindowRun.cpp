@@ -3,10 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "platform/control/MotionInput.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -27,9 +29,35 @@ namespace sp {
 
 namespace {
 
-// The mouse's left button (or the first finger) as the UI's pointer 0, in drawable pixels
-// from the bottom-left.
-void routePointer(const SDL_Event& e, UiSystem& ui, const Window& window) {
+// The UI's pointer for each SDL finger: 1, 2, ... in the order fingers go down, each kept
+// until it lifts, so a thumb on the joystick and one dragging the view are two pointers.
+class FingerPointers {
+  public:
+    int of(SDL_FingerID finger, bool lifting) {
+        auto it = ids_.find(finger);
+        int id = 1;
+        if (it != ids_.end()) {
+            id = it->second;
+        } else {
+            while (taken(id)) ++id;
+            ids_[finger] = id;
+        }
+        if (lifting) ids_.erase(finger);
+        return id;
+    }
+
+  private:
+    bool taken(int id) const {
+        for (const auto& [f, used] : ids_)
+            if (used == id) return true;
+        return false;
+    }
+    std::map<SDL_FingerID, int> ids_;
+};
+
+// The mouse's left button as the UI's pointer 0 and each finger as a pointer of its own, in
+// drawable pixels from the bottom-left.
+void routePointer(const SDL_Event& e, UiSystem& ui, const Window& window, FingerPointers& fingers) {
     const glm::vec2 win(window.windowSize()), px(window.drawableSize());
     auto fromWindow = [&](float x, float y) {
         glm::vec2 s = px / glm::max(win, glm::vec2(1));
@@ -50,13 +78,16 @@ void routePointer(const SDL_Event& e, UiSystem& ui, const Window& window) {
                 ui.pointer(fromWindow(e.motion.x, e.motion.y), PointerPhase::Move);
             break;
         case SDL_FINGERDOWN:
-            ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Down, 1);
+            ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Down,
+                       fingers.of(e.tfinger.fingerId, false));
             break;
         case SDL_FINGERMOTION:
-            ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Move, 1);
+            ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Move,
+                       fingers.of(e.tfinger.fingerId, false));
             break;
         case SDL_FINGERUP:
-            ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Up, 1);
+            ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Up,
+                       fingers.of(e.tfinger.fingerId, true));
             break;
         default:
             break;
@@ -99,13 +130,16 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
     UiSystem* ui = world.system<UiSystem>();
     RenderSystem* render = world.system<RenderSystem>();
     SdlInput sdlInput;
-    app.addListener([input](bool active) {
+    FingerPointers fingers;
+    MotionInput* motion = world.system<MotionInput>();
+    app.addListener([input, motion](bool active) {
         if (!active && input) input->releaseAll();
+        if (!active && motion) motion->releaseAll();
     });
     window->onFocusChanged = [&app](bool active) { app.setActive(active); };
     window->onEvent = [&](const SDL_Event& e) {
         if (input) sdlInput.handle(e, *input);
-        if (ui) routePointer(e, *ui, *window);
+        if (ui) routePointer(e, *ui, *window, fingers);
     };
     if (Application* application = world.system<Application>())
         application->linkOpener = [](const std::string& address) {

@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/control/MotionInput.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
@@ -19,6 +20,8 @@ void installEngineSystems(World& world, const EngineConfig& config) {
     if (!config.dataDir.empty()) openSettings(config.dataDir);
     world.addSystem<Application>();
     world.addSystem<Input>();
+    // Reads the keys Input has just turned over, so it must come after it.
+    world.addSystem<MotionInput>(world);
     world.addSystem<PhysicsWorld>();
     // Agents move before animation samples the pose.
     world.addSystem<Navigation>(world);

@@ -3,6 +3,7 @@
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/character/CharacterTypes.h"
+#include "platform/control/ControlTypes.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
@@ -19,6 +20,7 @@ void registerPlatformTypes() {
     registerCharacterTypes();
     registerNavTypes();
     registerRenderTypes();
+    registerControlTypes();
 }
 
 }  // namespace sp

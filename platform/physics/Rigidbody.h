@@ -77,6 +77,10 @@ public:
     void setUseGravity(bool use);
     bool isKinematic() const { return isKinematic_; }
     void setKinematic(bool kinematic);
+    // Sliding friction against what the body touches (Bullet multiplies both sides'), 0 or
+    // more. A walking character has none, so it can neither cling to a wall nor be held back.
+    float friction() const { return friction_; }
+    void setFriction(float friction);
     // RigidbodyConstraints bits; unknown bits are dropped.
     int constraints() const { return constraints_; }
     void setConstraints(int bits);
@@ -114,6 +118,7 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     int constraints_ = kFreezeNone;
+    float friction_ = 0.5f;
 
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btEmptyShape> empty_;

@@ -4,6 +4,7 @@ target_sources(sp_platform PRIVATE
   platform/render/BuiltinAssets.cpp
   platform/render/Camera.cpp
   platform/render/FramePlan.cpp
+  platform/render/GeneratedAssets.cpp
   platform/render/Material.cpp
   platform/render/MaterialFile.cpp
   platform/render/Mesh.cpp

@@ -76,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
             "NegativeFrames", {"--headless", "--frames", "-1"}, "--frames wants a whole number"},
         BadCommandLine{
             "WordFrames", {"--headless", "--frames", "ten"}, "--frames wants a whole number"},
+        BadCommandLine{
+            "WordSeed", {"--headless", "--seed", "lucky"}, "--seed wants a whole number"},
+        BadCommandLine{
+            "NegativeSeed", {"--headless", "--seed", "-3"}, "--seed wants a whole number"},
         BadCommandLine{"ZeroSize", {"--size", "0x720"}, "--size wants WIDTHxHEIGHT"},
         BadCommandLine{"HugeSize", {"--size", "100000x720"}, "--size wants WIDTHxHEIGHT"},
         BadCommandLine{"SizeWithoutHeight", {"--size", "1280"}, "--size wants WIDTHxHEIGHT"},
