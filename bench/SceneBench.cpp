@@ -1,13 +1,16 @@
 // Scene loading at park scale: a generated 10,000-object scene (each object with a transform
 // and a mesh filter and renderer, in groups nested three deep as the park's places are) read,
 // parsed, built and its references resolved, against parsing the same file alone in the same
-// run, with our reader and with yaml-cpp (what the loader used before). The park scene itself
-// is measured the same way. The build reports `x_parse`, its time over the parse's.
+// run, with our reader and with yaml-cpp (what the loader used before). Builds go through the
+// cooked cache (the text is hashed, its cooked tables read back) or, "FromText", parse the
+// text each time. The park scene itself is measured the same way. Each build reports
+// `x_parse`, its time over the text parse's.
 #include <benchmark/benchmark.h>
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -95,7 +98,12 @@ void parseWithYamlCpp(benchmark::State& state, const std::string& file) {
     for (auto _ : state) benchmark::DoNotOptimize(YAML::LoadFile(file));
 }
 
-void build(benchmark::State& state, const std::string& file) {
+// `cooked`: through the cooked cache (warmed before timing), else from the text every time.
+void build(benchmark::State& state, const std::string& file, bool cooked) {
+    if (cooked)
+        unsetenv("SUMMERPARK_COOKED_DIR");
+    else
+        setenv("SUMMERPARK_COOKED_DIR", "", 1);
     registerAllTypes();
     openSettingsInMemory();
     World world;
@@ -103,6 +111,7 @@ void build(benchmark::State& state, const std::string& file) {
     const auto templates =
         templatesIn(defaultScenesDir(), world.system<SceneManager>()->templateFolders());
     const double parse = parseMs(file);
+    if (cooked) SceneBuild(world, file, templates).run();
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -128,7 +137,10 @@ void BM_ParseBigSceneYamlCpp(benchmark::State& s) {
     parseWithYamlCpp(s, bigSceneFile());
 }
 void BM_BuildBigScene(benchmark::State& s) {
-    build(s, bigSceneFile());
+    build(s, bigSceneFile(), true);
+}
+void BM_BuildBigSceneFromText(benchmark::State& s) {
+    build(s, bigSceneFile(), false);
 }
 void BM_ParsePark(benchmark::State& s) {
     parse(s, parkFile());
@@ -137,15 +149,20 @@ void BM_ParseParkYamlCpp(benchmark::State& s) {
     parseWithYamlCpp(s, parkFile());
 }
 void BM_BuildPark(benchmark::State& s) {
-    build(s, parkFile());
+    build(s, parkFile(), true);
+}
+void BM_BuildParkFromText(benchmark::State& s) {
+    build(s, parkFile(), false);
 }
 
 BENCHMARK(BM_ParseBigScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBigSceneYamlCpp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildBigScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildBigSceneFromText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParsePark)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseParkYamlCpp)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildPark)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildParkFromText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sp

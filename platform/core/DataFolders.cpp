@@ -6,6 +6,9 @@
 #ifndef SP_SOURCE_DIR
 #define SP_SOURCE_DIR "."
 #endif
+#ifndef SP_COOKED_DIR
+#define SP_COOKED_DIR ""
+#endif
 
 namespace sp {
 
@@ -16,7 +19,16 @@ std::string folder(const char* variable, const char* inSource) {
 }
 }  // namespace
 
-std::string contentDir() { return folder("SUMMERPARK_CONTENT_DIR", "content"); }
-std::string scenesDir() { return folder("SUMMERPARK_SCENES_DIR", "scenes"); }
+std::string contentDir() {
+    return folder("SUMMERPARK_CONTENT_DIR", "content");
+}
+std::string scenesDir() {
+    return folder("SUMMERPARK_SCENES_DIR", "scenes");
+}
+
+std::string cookedDir() {
+    if (const char* env = std::getenv("SUMMERPARK_COOKED_DIR")) return env;
+    return SP_COOKED_DIR;
+}
 
 }  // namespace sp

@@ -9,5 +9,8 @@ namespace sp {
 std::string contentDir();
 // $SUMMERPARK_SCENES_DIR, else <source>/scenes: the build list, scenes and templates.
 std::string scenesDir();
+// $SUMMERPARK_COOKED_DIR (set but empty: none), else <build>/cooked: where scene files are
+// kept ready-parsed between runs, by the checksum of their text.
+std::string cookedDir();
 
 }  // namespace sp
