@@ -11,6 +11,8 @@ namespace sp {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 bool toInt(std::string_view s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc() && p == s.data() + s.size();
@@ -50,6 +52,11 @@ const std::vector<OptionSpec> kOptions = {
     {"--fullscreen", "", "play fullscreen (F11 or Alt+Enter switches while playing)",
      [](Options& o, const std::string&, std::string&) {
          o.fullscreen = true;
+         return true;
+     }},
+    {"--gles", "", "draw through an OpenGL ES 3.0 context, as phones do",
+     [](Options& o, const std::string&, std::string&) {
+         o.gles = true;
          return true;
      }},
     {"--size", "WxH", "the window's size in pixels, like 1280x720",
@@ -114,6 +121,22 @@ const std::vector<OptionSpec> kOptions = {
          o.headless = true;
          return nonEmpty(o.scenario, "--scenario", "a scenario file", v, error);
      }},
+    {"--record-audio", "FILE",
+     "write all the game plays to FILE as a WAV file, with a window or headless",
+     [](Options& o, const std::string& v, std::string& error) {
+         const fs::path file(v);
+         if (file.extension() != ".wav") {
+             error = "--record-audio wants a file name ending in .wav, not '" + v + "'";
+             return false;
+         }
+         std::error_code ec;
+         const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+         if (!fs::is_directory(folder, ec)) {
+             error = "--record-audio: there is no folder " + folder.string() + " to write into";
+             return false;
+         }
+         return nonEmpty(o.recordAudio, "--record-audio", "a file name", v, error);
+     }},
     {"--types", "", "print every component type with its fields, operations and sequences",
      [](Options& o, const std::string&, std::string&) {
          o.types = true;
@@ -166,6 +189,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             value = argv[++i];
         }
         if (!spec->apply(o, value, error)) return std::nullopt;
+    }
+    if (o.gles && o.headless) {
+        error = "--gles draws in a window; leave out --headless and --scenario";
+        return std::nullopt;
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs a window; leave out --headless and --scenario";

@@ -19,9 +19,11 @@ struct Options {
     std::string dataDir;     // where the settings store lives
     std::string scenario;    // play this scripted session headless and check it
     std::optional<std::uint32_t> seed;  // the game's random source starts here
+    std::string recordAudio;            // write what the game plays to this WAV file
     bool help = false;                  // print the options and quit
     bool version = false;               // print the version and quit
     bool types = false;                 // print every registered type and quit
+    bool gles = false;                  // draw through an OpenGL ES 3.0 context, as on a phone
 };
 
 // One option of the command line. Adding an option is one entry in the table of Options.cpp:
