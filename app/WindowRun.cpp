@@ -172,6 +172,8 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
             return SDL_OpenURL(address.c_str()) == 0;
         };
         application->fullscreenSetter = [&window](bool on) { window->setFullscreen(on); };
+        application->fullscreenGetter = [&window] { return window->fullscreen(); };
+        application->windowModeFromCommandLine = o.windowModeGiven;
     }
     if (!session->start(scene)) return 1;
 
