@@ -3,6 +3,7 @@
 // refused with a reason instead of being handed to Detour.
 //
 //   "SPNAVMSH"  u32 format version  u32 Detour tile version
+//   u64 source hash: what the mesh was built from (see Navigation::sourceHash)
 //   build settings: f32 radius height climb slope cellSize cellHeight, i32 tileCells
 //   mesh params: f32 origin[3] tileWidth tileHeight, i32 maxTiles maxPolys
 //   u32 tile count, then per tile: u32 byte count, the bytes
@@ -26,7 +27,7 @@ namespace sp {
 namespace {
 
 constexpr char kMagic[8] = {'S', 'P', 'N', 'A', 'V', 'M', 'S', 'H'};
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
 
 std::uint64_t fnv1a(const unsigned char* p, std::size_t n) {
     std::uint64_t h = 1469598103934665603ull;
@@ -82,6 +83,7 @@ bool NavMesh::save(const std::string& path) const {
     w.put(reinterpret_cast<const unsigned char*>(kMagic), sizeof kMagic);
     w.put(kFormatVersion);
     w.put(static_cast<std::uint32_t>(DT_NAVMESH_VERSION));
+    w.put(sourceHash_);
     const NavBuildSettings& s = settings_;
     for (float f : {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize,
                     s.cellHeight})
@@ -153,6 +155,7 @@ std::unique_ptr<NavMesh> NavMesh::load(const std::string& path) {
         return nullptr;
     }
     auto mesh = std::make_unique<NavMesh>();
+    mesh->sourceHash_ = r.get<std::uint64_t>();
     NavBuildSettings& s = mesh->settings_;
     for (float* f : {&s.agentRadius, &s.agentHeight, &s.agentMaxClimb, &s.agentMaxSlope,
                      &s.cellSize, &s.cellHeight})
