@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
@@ -103,8 +105,9 @@ bool NavMesh::save(const std::string& path) const {
     }
     w.put(fnv1a(w.bytes.data(), w.bytes.size()));
 
-    // Written beside the target and renamed over it, so a failed write keeps the old bake.
-    const std::string temp = path + ".part";
+    // Written beside the target and renamed over it, so a failed write keeps the old bake and
+    // two games baking at once never write into one half-made file.
+    const std::string temp = path + ".part" + std::to_string(std::random_device{}());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(w.bytes.data()),

@@ -293,6 +293,20 @@ std::shared_ptr<Mesh> extrude(const Spline& path, const Extrusion& how) {
         prevT = tan;
     }
 
+    // A loop comes back to its start turned a little about the curve (the twist its bends add
+    // up to); that turn is spread along the whole loop so the two ends meet without a step.
+    if (path.closed() && samples > 0) {
+        const glm::vec3 t = path.tangent(0);
+        const float twist = std::atan2(glm::dot(glm::cross(right[samples], right[0]), t),
+                                       glm::dot(right[samples], right[0]));
+        for (int k = 1; k <= samples; ++k) {
+            const glm::vec3 tan = path.tangent(float(k) / samples);
+            const glm::quat q = glm::angleAxis(twist * float(k) / samples, tan);
+            right[k] = glm::normalize(q * right[k]);
+            up[k] = glm::normalize(glm::cross(tan, right[k]));
+        }
+    }
+
     // Section normals: to the left of the direction of travel along the section.
     const int segs = how.closed ? count : count - 1;
     std::vector<float> sv(count + 1, 0);

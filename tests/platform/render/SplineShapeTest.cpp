@@ -23,6 +23,20 @@ TEST(ClosedSpline, RunsBackToItsStartSmoothly) {
     EXPECT_FALSE(Spline({{0, 0, 0}, {1, 0, 0}}, true).closed());  // two points make no loop
 }
 
+TEST(ClosedSpline, ASweptLoopMeetsItselfWithoutAStepEvenWhereItTwists) {
+    // A closed track that climbs, turns and comes back: parallel frames come home turned.
+    const Spline track({{0, 0, 0}, {20, 4, 0}, {30, 12, 15}, {10, 2, 30}, {-10, 8, 15}}, true);
+    Extrusion how;
+    how.section = {{-0.7f, -0.2f}, {-0.7f, 0}, {0.7f, 0}, {0.7f, -0.2f}};
+    how.closed = true;
+    how.samples = 80;
+    auto m = extrude(track, how);
+    const std::size_t ring = how.section.size() + 1;
+    const auto& v = m->vertices();
+    for (std::size_t i = 0; i < ring; ++i)
+        EXPECT_LT(glm::distance(v[i], v[std::size_t(how.samples) * ring + i]), 1e-3f) << "corner " << i;
+}
+
 class Shape : public ::testing::Test {
   protected:
     Shape() {
