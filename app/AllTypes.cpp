@@ -1,5 +1,6 @@
 #include "app/AllTypes.h"
 
+#include "app/dev/DevTypes.h"
 #include "chores/ChoresTypes.h"
 #include "core/CoreTypes.h"
 #include "creatures/CreaturesTypes.h"
@@ -24,6 +25,7 @@ void registerAllTypes() {
     registerRidingTypes();
     registerChoresTypes();
     registerCreaturesTypes();
+    registerDevTypes();
 }
 
 }  // namespace sp

@@ -2,10 +2,9 @@
 
 #include <filesystem>
 
-#include "app/CharacterSheet.h"
-#include "app/Showcase.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/SettingsStore.h"
@@ -16,15 +15,6 @@ namespace sp {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The scenes built by code rather than read from a file: the engine's showcase and the
-// characters' contact sheet.
-using BuildByCode = void (*)(World&);
-BuildByCode builtInScene(const std::string& name) {
-    if (name == "Showcase") return &buildShowcase;
-    if (name == "CharacterSheet") return &buildCharacterSheet;
-    return nullptr;
-}
 
 std::size_t errorLines() {
     std::size_t n = 0;
@@ -48,6 +38,7 @@ std::unique_ptr<GameSession> GameSession::open(const SessionConfig& config, std:
 
     auto session = std::unique_ptr<GameSession>(new GameSession);
     session->config_ = config;
+    if (config.seed) Random::shared().seed(*config.seed);
     EngineConfig engine;
     engine.headless = true;  // the device opens with the first scene
     engine.scenesDir = dir;
@@ -64,11 +55,21 @@ std::unique_ptr<GameSession> GameSession::open(const SessionConfig& config, std:
     return session;
 }
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    if (config_.recordAudio.empty() || !devicesOpen_) return;
+    AudioSystem& audio = *world_.system<AudioSystem>();
+    const double seconds = world_.time().unscaledTime();
+    std::string error;
+    if (audio.writeRecording(config_.recordAudio, error))
+        logInfo("summerpark: wrote " + std::to_string(seconds) + " s of sound to " +
+                config_.recordAudio);
+    else
+        logError("summerpark: " + error);
+}
 
 std::string GameSession::startingScene(const std::string& name, std::string& error) const {
     const std::string scene = name.empty() ? scenes_->startScene() : name;
-    if (builtInScene(scene) || scenes_->entry(scene)) return scene;
+    if (scenes_->entry(scene)) return scene;
     std::string known;
     for (const auto& e : scenes_->buildList()) known += (known.empty() ? "" : ", ") + e.name;
     error = "there is no scene called '" + scene + "' (the build list has " + known + ")";
@@ -79,7 +80,9 @@ void GameSession::openDevices() {
     if (devicesOpen_) return;
     devicesOpen_ = true;
     if (!config_.dataDir.empty()) openSettings(config_.dataDir);
-    if (!config_.headless) world_.system<AudioSystem>()->openDevice();
+    AudioSystem& audio = *world_.system<AudioSystem>();
+    if (!config_.headless) audio.openDevice();
+    if (!config_.recordAudio.empty()) audio.startRecording();
 }
 
 int GameSession::stepFrames(int frames, float dt) {
@@ -95,10 +98,6 @@ bool GameSession::quitRequested() const {
 
 bool GameSession::start(const std::string& scene) {
     openDevices();
-    if (BuildByCode build = builtInScene(scene)) {
-        build(world_);
-        return true;
-    }
     return scenes_->loadSceneNow(scene);
 }
 

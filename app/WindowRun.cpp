@@ -3,9 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <map>
 #include <string>
 
+#include "app/FocusPause.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "platform/control/FreeLookCamera.h"
@@ -18,6 +21,7 @@
 #include "platform/render/FramePlan.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/ScreenshotFolder.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlUiPainter.h"
 #include "platform/render/ui/Font.h"
@@ -31,10 +35,28 @@ namespace sp {
 
 namespace {
 
+// F12: the frame just drawn, into the player's pictures folder, with a line saying where.
+void saveScreenshot(gl::GlRenderer& renderer, glm::ivec2 size) {
+    const std::filesystem::path folder = screenshotFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::filesystem::path file = folder / screenshotName(folder, local);
+    std::string error;
+    if (ec) error = "cannot make " + folder.string() + ": " + ec.message();
+    else if (writePng(file.string(), size.x, size.y, renderer.readPixels(size), error)) {
+        logInfo("Screenshot saved to " + file.string());
+        return;
+    }
+    logError("Screenshot not saved: " + error);
+}
+
 // The UI's pointer for each SDL finger: 1, 2, ... in the order fingers go down, each kept
 // until it lifts, so a thumb on the joystick and one dragging the view are two pointers.
 class FingerPointers {
-public:
+  public:
     int of(SDL_FingerID finger, bool lifting) {
         auto it = ids_.find(finger);
         int id = 1;
@@ -48,7 +70,7 @@ public:
         return id;
     }
 
-private:
+  private:
     bool taken(int id) const {
         for (const auto& [f, used] : ids_)
             if (used == id) return true;
@@ -91,7 +113,8 @@ void routePointer(const SDL_Event& e, UiSystem& ui, const Window& window, Finger
             ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Up,
                        fingers.of(e.tfinger.fingerId, true));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -127,6 +150,7 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
     config.width = o.width;
     config.height = o.height;
     config.fullscreen = o.fullscreen;
+    config.gles = o.gles;
     auto window = Window::open(config, error);
     if (!window) {
         logError("summerpark: " + error);
@@ -151,15 +175,20 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
         if (!active && input) input->releaseAll();
         if (!active && motion) motion->releaseAll();
     });
+    pauseOnFocusLoss(world, app);
     window->onFocusChanged = [&app](bool active) { app.setActive(active); };
+    bool screenshotAsked = false;
     window->onEvent = [&](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) screenshotAsked = true;
         if (input) sdlInput.handle(e, *input);
         if (ui) routePointer(e, *ui, *window, fingers);
     };
-    if (Application* application = world.system<Application>())
+    if (Application* application = world.system<Application>()) {
         application->linkOpener = [](const std::string& address) {
             return SDL_OpenURL(address.c_str()) == 0;
         };
+        application->fullscreenSetter = [&window](bool on) { window->setFullscreen(on); };
+    }
     if (!session->start(scene)) return 1;
     if (!o.viewpoint.empty() && !lookFromViewpoint(world, o.viewpoint)) return 2;
 
@@ -195,6 +224,10 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
             render->lastObjectsDrawn = plan.itemCount();
         }
         ++frames;
+        if (screenshotAsked) {
+            screenshotAsked = false;
+            saveScreenshot(renderer, drawable);
+        }
         if (lastFrame && !o.screenshot.empty()) {
             if (!writePng(o.screenshot, drawable.x, drawable.y, renderer.readPixels(drawable),
                           error)) {

@@ -28,4 +28,5 @@ target_sources(test_app PRIVATE tests/support/Process.cpp)
 target_compile_definitions(test_app PRIVATE SP_SUMMERPARK="$<TARGET_FILE:summerpark>"
                            SP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(test_app summerpark)
+include(tests/frontend/screenshots.cmake OPTIONAL)
 include(tests/scenarios/sources.cmake OPTIONAL)

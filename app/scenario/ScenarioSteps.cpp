@@ -1,5 +1,6 @@
 #include "app/scenario/ScenarioSteps.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "app/GameSession.h"
@@ -7,7 +8,9 @@
 #include "app/scenario/ScenarioFields.h"
 #include "app/scenario/ScenarioTargets.h"
 #include "app/scenario/ScenarioValues.h"
+#include "app/scenario/StateChecksum.h"
 #include "platform/core/Component.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Registry.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
@@ -16,6 +19,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
 
 namespace sp {
 
@@ -125,6 +130,33 @@ StepRun readClick(const YAML::Node& b, StepCheck&) {
         auto* button = targetComponent<Button>(*t);
         if (!button) return play.fail("'" + t->object->path() + "' has no button");
         button->click();  // a locked or hidden button takes the press and does nothing
+    };
+}
+
+// tap: a finger on the middle of the widget, through the same pointer routing as the window:
+// what lies on top of it (a loading panel, a pop-up) takes the touch instead, as it would for a
+// player, and the step fails saying what that was.
+StepRun readTap(const YAML::Node& b, StepCheck&) {
+    const TargetSpec target = TargetSpec::read(b);
+    return [target](ScenarioPlay& play) {
+        std::string why;
+        auto t = target.resolve(play.world(), why);
+        if (!t) return play.fail(why);
+        SceneObject& widget = *t->object;
+        UiSystem* ui = play.world().system<UiSystem>();
+        if (!ui) return play.fail("this world has no user interface");
+        if (!widget.activeInHierarchy()) return play.fail("'" + widget.path() + "' is not on the screen");
+        const Layout layout = layoutOf(widget, ui->screenSize());
+        const glm::vec2 point = (layout.rect.min + layout.rect.max) * 0.5f * layout.scaleFactor;
+        SceneObject* hit = ui->hitTest(point);
+        bool onTarget = false;
+        for (SceneObject* o = hit; o && !onTarget; o = o->parent()) onTarget = o == &widget;
+        if (!onTarget)
+            return play.fail("the touch lands on " +
+                             (hit ? "'" + hit->path() + "'" : std::string("nothing")));
+        ui->pointer(point, PointerPhase::Down);
+        play.frame();
+        ui->pointer(point, PointerPhase::Up);
     };
 }
 
@@ -268,6 +300,23 @@ StepRun readPlace(const YAML::Node& b, StepCheck&) {
     };
 }
 
+StepRun readSeed(const YAML::Node& b, StepCheck&) {
+    std::uint32_t seed = 0;
+    const std::string v = b.IsScalar() ? b.Scalar() : "";
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+    if (v.empty() || ec != std::errc() || p != v.data() + v.size())
+        refuse(b, "seed wants a whole number from 0 to 4294967295, not " + show(b));
+    return [seed](ScenarioPlay&) { Random::shared().seed(seed); };
+}
+
+StepRun readChecksum(const YAML::Node& b, StepCheck&) {
+    const std::string label = b.IsNull() ? "" : text(b, "checksum");
+    return [label](ScenarioPlay& play) {
+        play.report("checksum " + (label.empty() ? "" : label + " ") +
+                    stateChecksum(play.world()).text());
+    };
+}
+
 const std::vector<StepKind> kSteps = {
     {"fps", "fps: RATE", &readFps},
     {"prefs", "prefs: {KEY: N, ...}", &readPrefs},
@@ -277,12 +326,15 @@ const std::vector<StepKind> kSteps = {
     {"until", "until: {CONDITION, within: SECONDS}", &readUntil},
     {"expect", "expect: {CONDITION}", &readExpect},
     {"click", "click: TARGET", &readClick},
+    {"tap", "tap: TARGET", &readTap},
     {"down", "down: TARGET", &readPointerEntry<true>},
     {"up", "up: TARGET", &readPointerEntry<false>},
     {"key", "key: {press: KEY}", &readKey},
     {"call", "call: {target: TARGET, op: NAME, arg: VALUE}", &readCall},
     {"set", "set: {target: TARGET, field: NAME, value: VALUE}", &readSet},
     {"place", "place: {target: TARGET, at: TARGET}", &readPlace},
+    {"seed", "seed: N", &readSeed},
+    {"checksum", "checksum: LABEL", &readChecksum},
 };
 
 }  // namespace

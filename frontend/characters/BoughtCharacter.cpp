@@ -1,6 +1,7 @@
 #include "frontend/characters/BoughtCharacter.h"
 
 #include "core/progress/PlayerPrefsManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
 
 namespace sp {
@@ -8,6 +9,8 @@ namespace sp {
 void BoughtCharacter::describe(TypeBuilder<BoughtCharacter>& t) {
     t.field("firstIndex", &BoughtCharacter::firstIndex);
     t.op("ShowChosen", &BoughtCharacter::ShowChosen);
+    t.op<std::string>("SetBoolTrue", &BoughtCharacter::SetBoolTrue);
+    t.op<std::string>("SetBoolFalse", &BoughtCharacter::SetBoolFalse);
 }
 
 // At creation too, so a model is in place before anything looks for the player's animator.
@@ -24,6 +27,17 @@ void BoughtCharacter::ShowChosen() {
     // A stored index without a model (an old or damaged store) still gets a figure.
     if (chosen < 0 || chosen >= count) chosen = 0;
     for (int i = 0; i < count; ++i) object().child(std::size_t(i))->setActive(i == chosen);
+}
+
+void BoughtCharacter::SetBoolTrue(std::string name) {
+    setBool(name, true);
+}
+void BoughtCharacter::SetBoolFalse(std::string name) {
+    setBool(name, false);
+}
+
+void BoughtCharacter::setBool(const std::string& name, bool on) {
+    if (Animator* a = object().getComponentInChildren<Animator>()) a->setBool(name, on);
 }
 
 }  // namespace sp

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Registry.h"
 
 namespace sp {
@@ -19,6 +21,12 @@ class BoughtCharacter : public Component {
     void onEnable() override;
 
     void ShowChosen();
+    // The shown model's animator bools, for cutscenes that cannot know which model it is.
+    void SetBoolTrue(std::string name);
+    void SetBoolFalse(std::string name);
+
+  private:
+    void setBool(const std::string& name, bool on);
 };
 
 }  // namespace sp

@@ -12,7 +12,9 @@ void MenuButton::describe(TypeBuilder<MenuButton>& t) {
 }
 
 void MenuButton::onFrame() {
-    if (input().keyHeld("escape")) application().quit();
+    const bool held = input().keyHeld("escape");
+    if (!held) escapeUpSeen_ = true;
+    if (held && escapeUpSeen_) application().quit();
 }
 
 void MenuButton::ButtonClick() {

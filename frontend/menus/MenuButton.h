@@ -18,6 +18,11 @@ class MenuButton : public Component {
     void onFrame() override;
 
     void ButtonClick();
+
+  private:
+    // Escape counts only once it has been up in this scene: the press that brought the
+    // player here (the park's escape opens the leave-the-park screen) must not also quit.
+    bool escapeUpSeen_ = false;
 };
 
 }  // namespace sp

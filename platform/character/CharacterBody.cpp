@@ -18,6 +18,7 @@ void CharacterBody::describe(TypeBuilder<CharacterBody>& t) {
     t.field("shirt", &CharacterBody::shirt);
     t.field("trousers", &CharacterBody::trousers);
     t.field("shoes", &CharacterBody::shoes);
+    t.field("longHair", &CharacterBody::longHair);
 }
 
 SceneObject* CharacterBody::body() const { return object().find(kBodyName); }
@@ -33,6 +34,7 @@ void CharacterBody::onCreate() {
         look.shirt = shirt;
         look.trousers = trousers;
         look.shoes = shoes;
+        look.longHair = longHair;
         CharacterBuilder::humanoid(w, kBodyName, &object(), look, characterDress());
     } else if (kind == "horse") {
         CharacterBuilder::horse(w, kBodyName, &object(), characterDress());

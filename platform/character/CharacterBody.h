@@ -22,6 +22,8 @@ public:
     glm::vec4 shirt{0.20f, 0.55f, 0.90f, 1};
     glm::vec4 trousers{0.20f, 0.25f, 0.40f, 1};
     glm::vec4 shoes{0.15f, 0.15f, 0.15f, 1};
+    // Hair down to the shoulders (humanoids only).
+    bool longHair = false;
 
     void onCreate() override;
 

@@ -82,6 +82,9 @@ SceneObject* CharacterBuilder::humanoid(World& w, std::string name, SceneObject*
     if (dress) {
         SceneObject* head = root->find("Hips/Torso/Head");
         dress(*w.createObject("Hair", head), {Kind::Sphere, {0.39f, 0.34f, 0.39f}, {0, 0.235f, -0.03f}, look.hair});
+        if (look.longHair)
+            dress(*w.createObject("LongHair", head),
+                  {Kind::Capsule, {0.38f, 0.46f, 0.18f}, {0, 0.1f, -0.14f}, look.hair});
         eyes(w, head, dress, {0.065f, 0.21f, 0.158f}, 0.06f);
     }
     giveAnimator(*root, "humanoid");

@@ -32,6 +32,8 @@ struct CharacterLook {
     glm::vec4 shirt{0.20f, 0.55f, 0.90f, 1};
     glm::vec4 trousers{0.20f, 0.25f, 0.40f, 1};
     glm::vec4 shoes{0.15f, 0.15f, 0.15f, 1};
+    // Hair falling to the shoulders at the back, so the girl reads as a girl at a glance.
+    bool longHair = false;
 };
 
 // Builds the park's animated characters from jointed parts: every joint is an object whose

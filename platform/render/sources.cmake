@@ -4,6 +4,7 @@ target_sources(sp_platform PRIVATE
   platform/render/BuiltinAssets.cpp
   platform/render/Camera.cpp
   platform/render/FramePlan.cpp
+  platform/render/GeneratedAssets.cpp
   platform/render/Material.cpp
   platform/render/MaterialFile.cpp
   platform/render/Mesh.cpp
@@ -18,6 +19,7 @@ target_sources(sp_platform PRIVATE
   platform/render/SpriteAssets.cpp
   platform/render/Texture.cpp
   platform/render/Screenshot.cpp
+  platform/render/ScreenshotFolder.cpp
   platform/render/gl/GlProgram.cpp
   platform/render/gl/GlRenderer.cpp
   platform/render/gl/GlShaders.cpp

@@ -20,11 +20,18 @@ class Application : public WorldSystem {
     // The last address handed over; empty before the first.
     const std::string& lastLink() const { return lastLink_; }
 
+    // Fullscreen or windowed, as the player's setting asks; headless runs only remember it.
+    void setFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+
     // Opens an address for real; set by the window run. False when the system refused.
     std::function<bool(const std::string&)> linkOpener;
+    // Switches the window; set by the window run.
+    std::function<void(bool)> fullscreenSetter;
 
   private:
     bool quitRequested_ = false;
+    bool fullscreen_ = false;
     std::string lastLink_;
 };
 

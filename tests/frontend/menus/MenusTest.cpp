@@ -128,9 +128,23 @@ TEST_F(FrontendFixture, MenuButtonLoadsItsSceneAndQuitsWhileEscapeIsHeld) {
     EXPECT_EQ(activeScene(), "TimeLineScene");
 
     make<MenuButton>("Other");
+    frames(1);
     input().holdKey("escape");
     frames(1);
     EXPECT_TRUE(application().quitRequested());
+}
+
+TEST_F(FrontendFixture, TheEscapeThatOpenedAMenuDoesNotAlsoQuitIt) {
+    input().holdKey("escape");  // held down from the scene before, as the park's escape is
+    frames(1);
+    make<MenuButton>("Stay");
+    frames(10);
+    EXPECT_FALSE(application().quitRequested());
+    input().releaseKey("escape");
+    frames(1);
+    input().holdKey("escape");
+    frames(1);
+    EXPECT_TRUE(application().quitRequested()) << "a fresh press quits";
 }
 
 }  // namespace
