@@ -47,11 +47,13 @@ const std::vector<OptionSpec> kOptions = {
     {"--windowed", "", "play in a window (the default)",
      [](Options& o, const std::string&, std::string&) {
          o.fullscreen = false;
+         o.windowModeGiven = true;
          return true;
      }},
     {"--fullscreen", "", "play fullscreen (F11 or Alt+Enter switches while playing)",
      [](Options& o, const std::string&, std::string&) {
          o.fullscreen = true;
+         o.windowModeGiven = true;
          return true;
      }},
     {"--gles", "", "draw through an OpenGL ES 3.0 context, as phones do",

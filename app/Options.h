@@ -11,6 +11,7 @@ namespace sp {
 struct Options {
     bool headless = false;
     bool fullscreen = false;
+    bool windowModeGiven = false;  // --windowed or --fullscreen was said (it wins over the setting)
     int width = 1280;
     int height = 720;
     int frames = -1;         // quit after this many frames; -1: run until closed

@@ -188,6 +188,8 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
             return SDL_OpenURL(address.c_str()) == 0;
         };
         application->fullscreenSetter = [&window](bool on) { window->setFullscreen(on); };
+        application->fullscreenGetter = [&window] { return window->fullscreen(); };
+        application->windowModeFromCommandLine = o.windowModeGiven;
     }
     if (!session->start(scene)) return 1;
     if (!o.viewpoint.empty() && !lookFromViewpoint(world, o.viewpoint)) return 2;
