@@ -47,11 +47,13 @@ const std::vector<OptionSpec> kOptions = {
     {"--windowed", "", "play in a window (the default)",
      [](Options& o, const std::string&, std::string&) {
          o.fullscreen = false;
+         o.windowModeGiven = true;
          return true;
      }},
     {"--fullscreen", "", "play fullscreen (F11 or Alt+Enter switches while playing)",
      [](Options& o, const std::string&, std::string&) {
          o.fullscreen = true;
+         o.windowModeGiven = true;
          return true;
      }},
     {"--gles", "", "draw through an OpenGL ES 3.0 context, as phones do",
@@ -89,6 +91,10 @@ const std::vector<OptionSpec> kOptions = {
     {"--scene", "NAME", "start in scene NAME instead of the build list's first",
      [](Options& o, const std::string& v, std::string& error) {
          return nonEmpty(o.scene, "--scene", "a scene name", v, error);
+     }},
+    {"--viewpoint", "NAME", "look from the scene's viewpoint NAME (Viewpoints/NAME) instead of the game's camera",
+     [](Options& o, const std::string& v, std::string& error) {
+         return nonEmpty(o.viewpoint, "--viewpoint", "a viewpoint's name", v, error);
      }},
     {"--data-dir", "DIR", "keep the saved progress in DIR instead of the player's data folder",
      [](Options& o, const std::string& v, std::string& error) {

@@ -9,6 +9,9 @@ namespace sp {
 std::string contentDir();
 // $SUMMERPARK_SCENES_DIR, else <source>/scenes: the build list, scenes and templates.
 std::string scenesDir();
+// $SUMMERPARK_BAKED_DIR, else <build>/baked: what the build bakes from the scenes (navigation
+// meshes), and where a stale bake is made again when the game first needs it.
+std::string bakedDir();
 // $SUMMERPARK_COOKED_DIR (set but empty: none), else <build>/cooked: where scene files are
 // kept ready-parsed between runs, by the checksum of their text.
 std::string cookedDir();
