@@ -6,6 +6,7 @@
 // text each time. The park scene itself is measured the same way. Each build reports
 // `x_parse`, its time over the text parse's.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
@@ -61,6 +62,32 @@ std::string bigSceneFile() {
         return file.string();
     }();
     return path;
+}
+
+// 50,000 plain objects (a transform and one small component), in groups of ten under roots.
+std::string plainSceneFile() {
+    static const std::string path = [] {
+        const auto file = std::filesystem::temp_directory_path() / "sp_bench_50k_plain.yaml";
+        std::ofstream out(file);
+        out << "scene: Plain\nobjects:\n";
+        for (int g = 0; g < 5000; ++g) {
+            out << "  - name: Row" << g << "\n    position: [" << g % 100 << ", 0, " << g / 100 << "]\n"
+                << "    components: [{type: MeshFilter, fields: {mesh: box}}]\n    children:\n";
+            for (int k = 0; k < 9; ++k)
+                out << "      - {name: Seat" << k << ", position: [" << k << ", 0, 0], components: [{type: "
+                    << "MeshFilter, fields: {mesh: box}}]}\n";
+        }
+        return file.string();
+    }();
+    return path;
+}
+
+// Resident memory of this process, in bytes.
+double residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * double(sysconf(_SC_PAGESIZE));
 }
 
 std::string readAll(const std::string& file) {
@@ -155,6 +182,34 @@ void BM_BuildParkFromText(benchmark::State& s) {
     build(s, parkFile(), false);
 }
 
+// What the loader holds while building 50,000 plain objects (the parsed tables, per object)
+// and what stays resident per object once it has built them and let go of its tables: the
+// objects themselves, which are the runtime's.
+void BM_PlainObjectsMemory(benchmark::State& state) {
+    registerAllTypes();
+    openSettingsInMemory();
+    setenv("SUMMERPARK_COOKED_DIR", "", 1);
+    World world;
+    installEngineSystems(world, EngineConfig{});
+    const std::string file = plainSceneFile();
+    yaml::Error error;
+    const auto doc = yaml::Document::parse(readAll(file), error);
+    const double objects = 50000;
+    for (auto _ : state) {
+        const double before = residentBytes();
+        SceneBuild build(world, file, {});
+        if (!build.run()) {
+            state.SkipWithError(build.error().c_str());
+            break;
+        }
+        state.counters["resident_B_per_object"] = (residentBytes() - before) / objects;
+        state.PauseTiming();
+        build.abandon();
+        state.ResumeTiming();
+    }
+    state.counters["tables_B_per_object"] = double(doc->bytes()) / objects;
+}
+
 BENCHMARK(BM_ParseBigScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBigSceneYamlCpp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildBigScene)->Unit(benchmark::kMillisecond);
@@ -163,6 +218,7 @@ BENCHMARK(BM_ParsePark)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseParkYamlCpp)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildPark)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildParkFromText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainObjectsMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace sp
