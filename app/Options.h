@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,9 +18,11 @@ struct Options {
     std::string scene;       // start in this scene instead of the first of the build list
     std::string dataDir;     // where the settings store lives
     std::string scenario;    // play this scripted session headless and check it
-    bool help = false;       // print the options and quit
-    bool version = false;    // print the version and quit
-    bool types = false;      // print every registered type and quit
+    std::optional<std::uint32_t> seed;  // the game's random source starts here
+    std::string recordAudio;            // write what the game plays to this WAV file
+    bool help = false;                  // print the options and quit
+    bool version = false;               // print the version and quit
+    bool types = false;                 // print every registered type and quit
 };
 
 // One option of the command line. Adding an option is one entry in the table of Options.cpp:

@@ -32,7 +32,7 @@ namespace {
 // The UI's pointer for each SDL finger: 1, 2, ... in the order fingers go down, each kept
 // until it lifts, so a thumb on the joystick and one dragging the view are two pointers.
 class FingerPointers {
-public:
+  public:
     int of(SDL_FingerID finger, bool lifting) {
         auto it = ids_.find(finger);
         int id = 1;
@@ -46,7 +46,7 @@ public:
         return id;
     }
 
-private:
+  private:
     bool taken(int id) const {
         for (const auto& [f, used] : ids_)
             if (used == id) return true;
@@ -89,7 +89,8 @@ void routePointer(const SDL_Event& e, UiSystem& ui, const Window& window, Finger
             ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Up,
                        fingers.of(e.tfinger.fingerId, true));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

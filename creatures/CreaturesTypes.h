@@ -1,6 +1,6 @@
 #pragma once
 
 namespace sp {
-// Registers the component types and tags of creatures/.
+// Registers the park walkers and vehicles (and the tags the walkers carry).
 void registerCreaturesTypes();
 }  // namespace sp

@@ -1,11 +1,24 @@
 #include "effects/EffectsTypes.h"
 
-#include "platform/core/Registry.h"
+#include "effects/motion/ChangeMaterial.h"
+#include "effects/motion/Obscured.h"
+#include "effects/motion/RotateController01.h"
+#include "effects/motion/RotateHelper.h"
+#include "effects/motion/Rotator.h"
+#include "effects/sprites/SheetPictures.h"
+#include "effects/sprites/TSpriteSheet.h"
 
 namespace sp {
 
-// One line per component of this folder, `registry().add<Type>()`, and `registry().addTag()`
-// for the tags its scenes use.
-void registerEffectsTypes() {}
+void registerEffectsTypes() {
+    Registry& r = registry();
+    r.add<TSpriteSheet>();
+    r.add<Rotator>();
+    r.add<RotateHelper>();
+    r.add<RotateController01>();
+    r.add<ChangeMaterial>();
+    r.add<Obscured>();
+    sheets::registerSheetPictures();
+}
 
 }  // namespace sp

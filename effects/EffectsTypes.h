@@ -1,6 +1,6 @@
 #pragma once
 
 namespace sp {
-// Registers the component types and tags of effects/.
+// Registers the sprite-sheet and motion effect components and the park's sprite sheets.
 void registerEffectsTypes();
 }  // namespace sp

@@ -1,11 +1,14 @@
 #include "rides/RidesTypes.h"
 
-#include "platform/core/Registry.h"
+#include "rides/Trails.h"
+#include "rides/Trails1.h"
 
 namespace sp {
 
-// One line per component of this folder, `registry().add<Type>()`, and `registry().addTag()`
-// for the tags its scenes use.
-void registerRidesTypes() {}
+void registerRidesTypes() {
+    Registry& r = registry();
+    r.add<Trails>();
+    r.add<Trails1>();
+}
 
 }  // namespace sp

@@ -1,6 +1,6 @@
 #pragma once
 
 namespace sp {
-// Registers the component types and tags of rides/.
+// Registers the ride components.
 void registerRidesTypes();
 }  // namespace sp

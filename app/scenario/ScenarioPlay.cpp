@@ -19,4 +19,8 @@ void ScenarioPlay::fail(const std::string& why) {
     std::printf("%s:%d: %s: %s\n", file_.c_str(), line_, step_.c_str(), why.c_str());
 }
 
+void ScenarioPlay::report(const std::string& what) {
+    std::printf("%s:%d: %s\n", file_.c_str(), line_, what.c_str());
+}
+
 }  // namespace sp

@@ -29,6 +29,8 @@ class ScenarioPlay {
     void pass() { ++passed; }
     // Prints "FILE:LINE: STEP: why".
     void fail(const std::string& why);
+    // Prints "FILE:LINE: what", for steps that report rather than check.
+    void report(const std::string& what);
 
   private:
     GameSession& session_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "app/GameSession.h"
@@ -65,6 +66,8 @@ int runScenario(const std::string& file, SessionConfig config, const std::string
     // The runner's own test scene needs its rig; game scenes never name it.
     registry().typeOf<ScenarioRig>();
     config.headless = true;
+    // Every session has a seed, so a failure can be played again exactly.
+    if (!config.seed) config.seed = std::random_device{}();
     std::string error;
     auto session = GameSession::open(config, error);
     if (!session) {
@@ -94,7 +97,11 @@ int runScenario(const std::string& file, SessionConfig config, const std::string
         play.beginStep(s.line, s.shown);
         s.run(play);
     }
-    std::printf("%d passed, %d failed\n", play.passed, play.failed);
+    if (play.failed > 0)
+        std::printf("%d passed, %d failed (seed %u: --seed %u plays it again)\n", play.passed,
+                    play.failed, *config.seed, *config.seed);
+    else
+        std::printf("%d passed, %d failed\n", play.passed, play.failed);
     return play.failed > 0 ? 1 : 0;
 }
 

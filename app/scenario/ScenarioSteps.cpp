@@ -1,5 +1,6 @@
 #include "app/scenario/ScenarioSteps.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "app/GameSession.h"
@@ -7,7 +8,9 @@
 #include "app/scenario/ScenarioFields.h"
 #include "app/scenario/ScenarioTargets.h"
 #include "app/scenario/ScenarioValues.h"
+#include "app/scenario/StateChecksum.h"
 #include "platform/core/Component.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Registry.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
@@ -297,6 +300,23 @@ StepRun readPlace(const YAML::Node& b, StepCheck&) {
     };
 }
 
+StepRun readSeed(const YAML::Node& b, StepCheck&) {
+    std::uint32_t seed = 0;
+    const std::string v = b.IsScalar() ? b.Scalar() : "";
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+    if (v.empty() || ec != std::errc() || p != v.data() + v.size())
+        refuse(b, "seed wants a whole number from 0 to 4294967295, not " + show(b));
+    return [seed](ScenarioPlay&) { Random::shared().seed(seed); };
+}
+
+StepRun readChecksum(const YAML::Node& b, StepCheck&) {
+    const std::string label = b.IsNull() ? "" : text(b, "checksum");
+    return [label](ScenarioPlay& play) {
+        play.report("checksum " + (label.empty() ? "" : label + " ") +
+                    stateChecksum(play.world()).text());
+    };
+}
+
 const std::vector<StepKind> kSteps = {
     {"fps", "fps: RATE", &readFps},
     {"prefs", "prefs: {KEY: N, ...}", &readPrefs},
@@ -313,6 +333,8 @@ const std::vector<StepKind> kSteps = {
     {"call", "call: {target: TARGET, op: NAME, arg: VALUE}", &readCall},
     {"set", "set: {target: TARGET, field: NAME, value: VALUE}", &readSet},
     {"place", "place: {target: TARGET, at: TARGET}", &readPlace},
+    {"seed", "seed: N", &readSeed},
+    {"checksum", "checksum: LABEL", &readChecksum},
 };
 
 }  // namespace

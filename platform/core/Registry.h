@@ -2,6 +2,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -42,6 +43,13 @@ struct RoutineInfo {
     std::function<Routine(Component&)> make;
 };
 
+// A field value a type cannot work with, found when a scene is loaded: the field and why.
+// The scene still loads; the loader reports it with the file, line and column of the value.
+struct FieldProblem {
+    std::string field;
+    std::string why;
+};
+
 // Which hooks a type overrides; the world keeps a component in a hook list only if it does.
 enum HookBits : unsigned {
     kHookFrame = 1u << 0,
@@ -59,6 +67,8 @@ struct TypeInfo {
     std::vector<OpInfo> ops;
     std::vector<RoutineInfo> routines;
     unsigned hooks = 0;
+    // Looks over a loaded component's fields; unset for types that take any values.
+    std::function<std::optional<FieldProblem>(const Component&)> check;
 
     const FieldInfo* field(std::string_view name) const;
     const RoutineInfo* routine(std::string_view name) const;
@@ -188,6 +198,12 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         info_.routines.push_back(
             {std::move(name), [m](Component& c) { return (static_cast<T&>(c).*m)(); }});
+        return *this;
+    }
+
+    // Declares the test the scene loader runs over a component's fields once they are read.
+    TypeBuilder& check(std::optional<FieldProblem> (*test)(const T&)) {
+        info_.check = [test](const Component& c) { return test(static_cast<const T&>(c)); };
         return *this;
     }
 

@@ -1,6 +1,7 @@
 #include "platform/scene/SceneBuild.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
@@ -347,7 +348,34 @@ void SceneBuild::Impl::buildComponents(const yaml::Node& list, SceneObject& o,
             const FieldInfo* f = type->field(key);
             readValue(*f->type, f->address(*comp), value.first, value.second, *comp, f);
         }
+        if (type->check) checkLater(*comp, c, scope, std::move(given));
     }
+}
+
+void SceneBuild::Impl::checkLater(Component& comp, const yaml::Node& at, const ScopePtr& scope,
+                                  std::map<std::string, std::pair<yaml::Node, ScopePtr>> given) {
+    deferred.push_back([this, owner = Ref<Component>(&comp), at, scope, given = std::move(given)] {
+        Component* c = owner.get();
+        if (!c) return;
+        std::optional<FieldProblem> problem = c->type().check(*c);
+        if (!problem) return;
+        // Point at the value itself when the file gave one, wherever it was given.
+        yaml::Mark mark = at.mark();
+        std::string file = scope->file;
+        if (auto it = given.find(problem->field); it != given.end()) {
+            mark = it->second.first.mark();
+            file = it->second.second->file;
+        }
+        std::string line = yaml::where(file, mark) + ": " + c->type().name + " on '" +
+                           c->object().path() + "': " + problem->why;
+        logError(line);
+        warnings.push_back(std::move(line));
+    });
+}
+
+const std::vector<std::string>& SceneBuild::warnings() const {
+    static const std::vector<std::string> none;
+    return impl_ ? impl_->warnings : none;
 }
 
 yaml::Node SceneBuild::Impl::loadTemplate(const yaml::Node& at, const std::string& name,

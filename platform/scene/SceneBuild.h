@@ -48,6 +48,9 @@ public:
     // "file:line:column: what is wrong", once failed. What a failed build made stays (dormant)
     // until abandon() or the build's end, so the caller can report before tearing it down.
     const std::string& error() const { return error_; }
+    // Values that did not stop the load but that a component refuses (it then does nothing),
+    // each "file:line:column: what is wrong"; also written to the error log.
+    const std::vector<std::string>& warnings() const;
     // 0 at the start, below 0.9 while reading and building, 0.9 once built.
     float progress() const;
     // The name the file gives itself (`scene:`), or its file name without folder and suffix.

@@ -75,6 +75,7 @@ struct SceneBuild::Impl {
     scene::ScopePtr sceneScope;
 
     std::vector<std::function<void()>> deferred;  // reference resolution, after the tree
+    std::vector<std::string> warnings;
     std::vector<scene::Layer> layers;             // template instances being built, outermost first
     struct Template {
         std::shared_ptr<const yaml::Document> doc;
@@ -95,6 +96,9 @@ struct SceneBuild::Impl {
     SceneObject* buildInstance(const yaml::Node& n, SceneObject* parent,
                                const scene::ScopePtr& scope);
     void buildComponents(const yaml::Node& list, SceneObject& o, const scene::ScopePtr& scope);
+    // Once references are resolved, runs the type's own test of the component's values.
+    void checkLater(Component& c, const yaml::Node& at, const scene::ScopePtr& scope,
+                    std::map<std::string, std::pair<yaml::Node, scene::ScopePtr>> given);
     void applyTransform(const std::string& key, const yaml::Node& v, SceneObject& o,
                         const scene::ScopePtr& scope);
     yaml::Node loadTemplate(const yaml::Node& at, const std::string& name,

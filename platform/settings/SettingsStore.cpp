@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -323,6 +324,21 @@ std::int32_t SettingsStore::get(std::string_view key, std::int32_t fallback) con
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
     return value;
+}
+
+std::vector<std::pair<std::string, std::int32_t>> SettingsStore::entries() const {
+    std::map<std::string, std::int32_t> all;
+    sqlite3_stmt* each = nullptr;
+    if (db_ && select_ &&
+        sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &each, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(each) == SQLITE_ROW)
+            if (sqlite3_column_type(each, 1) == SQLITE_INTEGER)
+                all[reinterpret_cast<const char*>(sqlite3_column_text(each, 0))] =
+                    static_cast<std::int32_t>(sqlite3_column_int64(each, 1));
+    }
+    sqlite3_finalize(each);
+    for (const auto& [key, value] : unsaved_) all[key] = value;
+    return {all.begin(), all.end()};
 }
 
 int SettingsStore::write(std::string_view key, std::int32_t value, std::string& why) {

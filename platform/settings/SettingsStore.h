@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -46,6 +48,8 @@ class SettingsStore {
 
     // The stored value, or `fallback` when the key was never written.
     std::int32_t get(std::string_view key, std::int32_t fallback) const;
+    // Every key and value, in key order: what a run leaves behind, to compare runs by.
+    std::vector<std::pair<std::string, std::int32_t>> entries() const;
     // Stores at once. A write the file refuses is logged (once) and kept in memory instead;
     // the next write the file takes saves those too.
     void set(std::string_view key, std::int32_t value);

@@ -85,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedScenario{"UnknownStep", "- jump: 3\n", 1, "unknown step 'jump'"},
         RefusedScenario{"StepOfTwoKeys", "- {frames: 1, wait: 1}\n", 1,
                         "a step is a map with one key"},
+        RefusedScenario{"SeedNotWhole", "- seed: -1\n", 1, "seed wants a whole number from 0"},
+        RefusedScenario{"SeedTooBig", "- seed: 4294967296\n", 1,
+                        "seed wants a whole number from 0"},
         RefusedScenario{"NoSuchScene", "- load: Atlantis\n", 1, "no scene named 'Atlantis'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
