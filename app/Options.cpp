@@ -47,11 +47,18 @@ const std::vector<OptionSpec> kOptions = {
     {"--windowed", "", "play in a window (the default)",
      [](Options& o, const std::string&, std::string&) {
          o.fullscreen = false;
+         o.windowModeGiven = true;
          return true;
      }},
     {"--fullscreen", "", "play fullscreen (F11 or Alt+Enter switches while playing)",
      [](Options& o, const std::string&, std::string&) {
          o.fullscreen = true;
+         o.windowModeGiven = true;
+         return true;
+     }},
+    {"--gles", "", "draw through an OpenGL ES 3.0 context, as phones do",
+     [](Options& o, const std::string&, std::string&) {
+         o.gles = true;
          return true;
      }},
     {"--size", "WxH", "the window's size in pixels, like 1280x720",
@@ -184,6 +191,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             value = argv[++i];
         }
         if (!spec->apply(o, value, error)) return std::nullopt;
+    }
+    if (o.gles && o.headless) {
+        error = "--gles draws in a window; leave out --headless and --scenario";
+        return std::nullopt;
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs a window; leave out --headless and --scenario";

@@ -11,6 +11,7 @@ namespace sp {
 struct Options {
     bool headless = false;
     bool fullscreen = false;
+    bool windowModeGiven = false;  // --windowed or --fullscreen was said (it wins over the setting)
     int width = 1280;
     int height = 720;
     int frames = -1;         // quit after this many frames; -1: run until closed
@@ -23,6 +24,7 @@ struct Options {
     bool help = false;                  // print the options and quit
     bool version = false;               // print the version and quit
     bool types = false;                 // print every registered type and quit
+    bool gles = false;                  // draw through an OpenGL ES 3.0 context, as on a phone
 };
 
 // One option of the command line. Adding an option is one entry in the table of Options.cpp:

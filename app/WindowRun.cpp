@@ -3,9 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <map>
 #include <string>
 
+#include "app/FocusPause.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "platform/control/MotionInput.h"
@@ -16,6 +19,7 @@
 #include "platform/render/FramePlan.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/ScreenshotFolder.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlUiPainter.h"
 #include "platform/render/ui/Font.h"
@@ -28,6 +32,24 @@
 namespace sp {
 
 namespace {
+
+// F12: the frame just drawn, into the player's pictures folder, with a line saying where.
+void saveScreenshot(gl::GlRenderer& renderer, glm::ivec2 size) {
+    const std::filesystem::path folder = screenshotFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::filesystem::path file = folder / screenshotName(folder, local);
+    std::string error;
+    if (ec) error = "cannot make " + folder.string() + ": " + ec.message();
+    else if (writePng(file.string(), size.x, size.y, renderer.readPixels(size), error)) {
+        logInfo("Screenshot saved to " + file.string());
+        return;
+    }
+    logError("Screenshot not saved: " + error);
+}
 
 // The UI's pointer for each SDL finger: 1, 2, ... in the order fingers go down, each kept
 // until it lifts, so a thumb on the joystick and one dragging the view are two pointers.
@@ -112,6 +134,7 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
     config.width = o.width;
     config.height = o.height;
     config.fullscreen = o.fullscreen;
+    config.gles = o.gles;
     auto window = Window::open(config, error);
     if (!window) {
         logError("summerpark: " + error);
@@ -136,15 +159,22 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
         if (!active && input) input->releaseAll();
         if (!active && motion) motion->releaseAll();
     });
+    pauseOnFocusLoss(world, app);
     window->onFocusChanged = [&app](bool active) { app.setActive(active); };
+    bool screenshotAsked = false;
     window->onEvent = [&](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) screenshotAsked = true;
         if (input) sdlInput.handle(e, *input);
         if (ui) routePointer(e, *ui, *window, fingers);
     };
-    if (Application* application = world.system<Application>())
+    if (Application* application = world.system<Application>()) {
         application->linkOpener = [](const std::string& address) {
             return SDL_OpenURL(address.c_str()) == 0;
         };
+        application->fullscreenSetter = [&window](bool on) { window->setFullscreen(on); };
+        application->fullscreenGetter = [&window] { return window->fullscreen(); };
+        application->windowModeFromCommandLine = o.windowModeGiven;
+    }
     if (!session->start(scene)) return 1;
 
     FontLibrary fonts;
@@ -179,6 +209,10 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
             render->lastObjectsDrawn = plan.itemCount();
         }
         ++frames;
+        if (screenshotAsked) {
+            screenshotAsked = false;
+            saveScreenshot(renderer, drawable);
+        }
         if (lastFrame && !o.screenshot.empty()) {
             if (!writePng(o.screenshot, drawable.x, drawable.y, renderer.readPixels(drawable),
                           error)) {

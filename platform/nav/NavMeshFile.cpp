@@ -10,6 +10,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -83,8 +84,8 @@ bool NavMesh::save(const std::string& path) const {
     w.put(kFormatVersion);
     w.put(static_cast<std::uint32_t>(DT_NAVMESH_VERSION));
     const NavBuildSettings& s = settings_;
-    for (float f : {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize,
-                    s.cellHeight})
+    for (float f :
+         {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight})
         w.put(f);
     w.put(static_cast<std::int32_t>(s.tileCells));
     const dtNavMeshParams* p = mesh_->getParams();
@@ -159,13 +160,20 @@ std::unique_ptr<NavMesh> NavMesh::load(const std::string& path) {
         *f = r.get<float>();
     s.tileCells = r.get<std::int32_t>();
     dtNavMeshParams params{};
-    for (float* f : {&params.orig[0], &params.orig[1], &params.orig[2], &params.tileWidth,
-                     &params.tileHeight})
+    for (float* f :
+         {&params.orig[0], &params.orig[1], &params.orig[2], &params.tileWidth, &params.tileHeight})
         *f = r.get<float>();
     params.maxTiles = r.get<std::int32_t>();
     params.maxPolys = r.get<std::int32_t>();
     const auto tiles = r.get<std::uint32_t>();
-    if (!r.ok || params.maxTiles <= 0 || params.maxPolys <= 0 || tiles > std::uint32_t(params.maxTiles)) {
+    // The builder makes at most 4096 tiles of 65536 polygons; Detour sizes its tables by these.
+    const bool sane = std::isfinite(params.orig[0]) && std::isfinite(params.orig[1]) &&
+                      std::isfinite(params.orig[2]) && params.tileWidth > 0 &&
+                      params.tileHeight > 0 && std::isfinite(params.tileWidth) &&
+                      std::isfinite(params.tileHeight) && params.maxTiles <= 4096 &&
+                      params.maxPolys <= 65536;
+    if (!r.ok || !sane || params.maxTiles <= 0 || params.maxPolys <= 0 ||
+        tiles > std::uint32_t(params.maxTiles)) {
         refuse(path, "has a damaged header");
         return nullptr;
     }
@@ -181,7 +189,7 @@ std::unique_ptr<NavMesh> NavMesh::load(const std::string& path) {
             refuse(path, "is truncated");
             return nullptr;
         }
-        if (!navTileSizeMatches(data, static_cast<int>(size))) {
+        if (!navTileIsSound(data, static_cast<int>(size))) {
             refuse(path, "has a damaged tile");
             return nullptr;
         }

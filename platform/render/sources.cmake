@@ -17,6 +17,7 @@ target_sources(sp_platform PRIVATE
   platform/render/SpriteAssets.cpp
   platform/render/Texture.cpp
   platform/render/Screenshot.cpp
+  platform/render/ScreenshotFolder.cpp
   platform/render/gl/GlProgram.cpp
   platform/render/gl/GlRenderer.cpp
   platform/render/gl/GlShaders.cpp
