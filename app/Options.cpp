@@ -92,6 +92,10 @@ const std::vector<OptionSpec> kOptions = {
      [](Options& o, const std::string& v, std::string& error) {
          return nonEmpty(o.scene, "--scene", "a scene name", v, error);
      }},
+    {"--viewpoint", "NAME", "look from the scene's viewpoint NAME (Viewpoints/NAME) instead of the game's camera",
+     [](Options& o, const std::string& v, std::string& error) {
+         return nonEmpty(o.viewpoint, "--viewpoint", "a viewpoint's name", v, error);
+     }},
     {"--data-dir", "DIR", "keep the saved progress in DIR instead of the player's data folder",
      [](Options& o, const std::string& v, std::string& error) {
          std::error_code ec;

@@ -17,6 +17,7 @@ struct Options {
     int frames = -1;         // quit after this many frames; -1: run until closed
     std::string screenshot;  // write the last frame here as PNG
     std::string scene;       // start in this scene instead of the first of the build list
+    std::string viewpoint;   // look from the scene's Viewpoints/NAME instead of the game camera
     std::string dataDir;     // where the settings store lives
     std::string scenario;    // play this scripted session headless and check it
     std::optional<std::uint32_t> seed;  // the game's random source starts here

@@ -11,11 +11,13 @@
 #include "app/FocusPause.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "platform/control/FreeLookCamera.h"
 #include "platform/control/MotionInput.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
+#include "platform/render/Camera.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
@@ -116,6 +118,20 @@ void routePointer(const SDL_Event& e, UiSystem& ui, const Window& window, Finger
     }
 }
 
+// Puts the main camera at the scene's object Viewpoints/NAME and stops it following the
+// player, for pictures of the park from set places.
+bool lookFromViewpoint(World& world, const std::string& name) {
+    SceneObject* view = world.find("Viewpoints/" + name);
+    Camera* camera = Camera::main(world);
+    if (!view || !camera) {
+        std::fprintf(stderr, "summerpark: the scene has no viewpoint called %s\n", name.c_str());
+        return false;
+    }
+    if (FreeLookCamera* rig = camera->object().getComponent<FreeLookCamera>()) rig->setEnabled(false);
+    camera->transform().setPositionAndRotation(view->transform().position(), view->transform().rotation());
+    return true;
+}
+
 int play(const Options& o, const SessionConfig& sessionConfig) {
     // A scene that does not exist is a bad command line: said before any window opens.
     std::string error;
@@ -176,6 +192,7 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
         application->windowModeFromCommandLine = o.windowModeGiven;
     }
     if (!session->start(scene)) return 1;
+    if (!o.viewpoint.empty() && !lookFromViewpoint(world, o.viewpoint)) return 2;
 
     FontLibrary fonts;
     UiDrawList uiList;

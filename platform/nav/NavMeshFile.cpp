@@ -3,6 +3,7 @@
 // refused with a reason instead of being handed to Detour.
 //
 //   "SPNAVMSH"  u32 format version  u32 Detour tile version
+//   u64 source hash: what the mesh was built from (see Navigation::sourceHash)
 //   build settings: f32 radius height climb slope cellSize cellHeight, i32 tileCells
 //   mesh params: f32 origin[3] tileWidth tileHeight, i32 maxTiles maxPolys
 //   u32 tile count, then per tile: u32 byte count, the bytes
@@ -17,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
@@ -27,7 +30,7 @@ namespace sp {
 namespace {
 
 constexpr char kMagic[8] = {'S', 'P', 'N', 'A', 'V', 'M', 'S', 'H'};
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
 
 std::uint64_t fnv1a(const unsigned char* p, std::size_t n) {
     std::uint64_t h = 1469598103934665603ull;
@@ -83,6 +86,7 @@ bool NavMesh::save(const std::string& path) const {
     w.put(reinterpret_cast<const unsigned char*>(kMagic), sizeof kMagic);
     w.put(kFormatVersion);
     w.put(static_cast<std::uint32_t>(DT_NAVMESH_VERSION));
+    w.put(sourceHash_);
     const NavBuildSettings& s = settings_;
     for (float f :
          {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight})
@@ -102,8 +106,9 @@ bool NavMesh::save(const std::string& path) const {
     }
     w.put(fnv1a(w.bytes.data(), w.bytes.size()));
 
-    // Written beside the target and renamed over it, so a failed write keeps the old bake.
-    const std::string temp = path + ".part";
+    // Written beside the target and renamed over it, so a failed write keeps the old bake and
+    // two games baking at once never write into one half-made file.
+    const std::string temp = path + ".part" + std::to_string(std::random_device{}());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(w.bytes.data()),
@@ -154,6 +159,7 @@ std::unique_ptr<NavMesh> NavMesh::load(const std::string& path) {
         return nullptr;
     }
     auto mesh = std::make_unique<NavMesh>();
+    mesh->sourceHash_ = r.get<std::uint64_t>();
     NavBuildSettings& s = mesh->settings_;
     for (float* f : {&s.agentRadius, &s.agentHeight, &s.agentMaxClimb, &s.agentMaxSlope,
                      &s.cellSize, &s.cellHeight})

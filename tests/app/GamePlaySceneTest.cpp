@@ -273,9 +273,11 @@ TEST_F(GamePlay, PlayerOperationsDriveTheAnimatorAndTheRigidBody) {
     SceneObject* girl = at("PlayerRoot/Girl");
     ASSERT_EQ(gm().ActivePlayer.get(), girl);
     Rigidbody* body = girl->getComponent<Rigidbody>();
+    const glm::vec3 spot = at("EntranceSpot")->transform().position();
+    ASSERT_GT(glm::distance(girl->transform().position(), spot), 1.0f);
     gm().PlayerPositionAndRotation(at("EntranceSpot"));
     EXPECT_TRUE(body->isKinematic());
-    EXPECT_LT(glm::length(girl->transform().position() - glm::vec3(0, 0, -70)), 1e-4f);
+    EXPECT_LT(glm::length(girl->transform().position() - spot), 1e-4f);
     world.stepFrames(30, kFrame);
     EXPECT_TRUE(body->isKinematic()) << "the body stays still for a second";
     world.stepFrames(35, kFrame);

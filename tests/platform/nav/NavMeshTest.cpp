@@ -208,8 +208,9 @@ TEST_F(Baked, DamagedFilesAreRefusedAndTheCurrentMeshKept) {
 TEST_F(Baked, TilesThatLieAreRefusedEvenWithAGoodChecksum) {
     bakeParkWithWall();
     const std::vector<char> good = bytes();
-    // Header: 8 magic + 4 + 4, settings 7 * 4, params 7 * 4, tile count 4, tile size 4.
-    const std::size_t tile = 8 + 4 + 4 + 28 + 28 + 4 + 4;
+    // Header: 8 magic + 4 + 4, source hash 8, settings 7 * 4, params 7 * 4, tile count 4,
+    // tile size 4.
+    const std::size_t tile = 8 + 4 + 4 + 8 + 28 + 28 + 4 + 4;
     dtMeshHeader h;
     std::memcpy(&h, &good[tile], sizeof h);
     auto align4 = [](std::size_t x) { return (x + 3) & ~std::size_t(3); };
@@ -268,6 +269,90 @@ TEST_F(Baked, TilesThatLieAreRefusedEvenWithAGoodChecksum) {
         EXPECT_FALSE(n.loadBaked(file)) << c.what;
         EXPECT_TRUE(errorLogged("damaged tile") || errorLogged("damaged header")) << c.what;
     }
+}
+
+TEST_F(Baked, ABakeFileIsReadWhenItMatchesTheSurfacesAndMadeAgainWhenItDoesNot) {
+    ground();
+    NavMeshSurface* wall = box("Wall", {-4, 2, 0}, {32, 4, 1}, false);
+    nav.setBakeFile(file);
+    const NavPath first = nav.findPath({-10, 0, -8}, {-10, 0, 8});
+    ASSERT_TRUE(first.complete());
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(linesContaining("wrote the bake"), 1);
+    const std::uint64_t hash = nav.sourceHash();
+    EXPECT_EQ(nav.mesh()->sourceHash(), hash);
+
+    // The same park in another world reads the bake instead of building.
+    {
+        World other;
+        Navigation& again = other.addSystem<Navigation>(other);
+        auto* g = other.createObject("Ground")->addComponent<NavMeshSurface>();
+        g->transform().setPosition({0, -0.5f, 0});
+        g->size = {40, 1, 40};
+        auto* w = other.createObject("Wall")->addComponent<NavMeshSurface>();
+        w->transform().setPosition({-4, 0, 0});
+        w->size = {32, 4, 1};
+        w->walkable = false;
+        log().clear();
+        again.setBakeFile(file);
+        ASSERT_TRUE(again.mesh());
+        EXPECT_EQ(again.sourceHash(), hash);
+        EXPECT_EQ(linesContaining("wrote the bake"), 0);
+        EXPECT_EQ(again.findPath({-10, 0, -8}, {-10, 0, 8}).corners.size(), first.corners.size());
+    }
+
+    // Moving the wall makes the bake stale: it is built and written again.
+    log().clear();
+    wall->transform().setPosition({4, 0, 0});
+    wall->setEnabled(false);
+    wall->setEnabled(true);
+    ASSERT_TRUE(nav.mesh());
+    EXPECT_EQ(linesContaining("baked from another park"), 1);
+    EXPECT_EQ(linesContaining("wrote the bake"), 1);
+    EXPECT_NE(nav.mesh()->sourceHash(), hash);
+
+    // A damaged bake is refused with its reason and made again.
+    std::vector<char> b = bytes();
+    b[b.size() / 2] ^= 0x5a;
+    write(b);
+    World third;
+    Navigation& fresh = third.addSystem<Navigation>(third);
+    auto* g = third.createObject("Ground")->addComponent<NavMeshSurface>();
+    g->size = {40, 1, 40};
+    log().clear();
+    fresh.setBakeFile(file);
+    ASSERT_TRUE(fresh.mesh());
+    EXPECT_TRUE(errorLogged("corrupt"));
+    EXPECT_EQ(linesContaining("wrote the bake"), 1);
+}
+
+TEST_F(Mesh, ASurfaceFromCollidersTakesTheStillSolidsBelowIt) {
+    SceneObject* park = world.createObject("Park");
+    auto addBox = [&](const std::string& name, glm::vec3 at, glm::vec3 size) {
+        SceneObject* o = world.createObject(name, park);
+        o->transform().setPosition(at);
+        auto* c = o->addComponent<BoxCollider>();
+        c->setSize(size);
+        return o;
+    };
+    addBox("Lawn", {0, -0.5f, 0}, {40, 1, 40});
+    addBox("Wall", {-4, 2, 0}, {32, 4, 1});
+    addBox("Fog", {0, 2, 10}, {40, 4, 1})->getComponent<BoxCollider>()->setTrigger(true);
+    SceneObject* cart = addBox("Cart", {10, 1, -10}, {3, 2, 3});
+    cart->addComponent<Rigidbody>();  // moves, so it is no part of the ground
+    auto* s = park->addComponent<NavMeshSurface>();
+    s->fromColliders = true;
+    const NavPath path = nav.findPath({-10, 0, -8}, {-10, 0, 8});
+    ASSERT_TRUE(path.complete());
+    float maxX = -100;
+    for (auto& c : path.corners) maxX = std::max(maxX, c.x);
+    EXPECT_GT(maxX, 12);  // around the wall; the trigger is no wall
+    const auto onCartSpot = nav.nearestPoint({10, 0, -10});
+    ASSERT_TRUE(onCartSpot.has_value());
+    EXPECT_NEAR(onCartSpot->y, 0, 0.3f);  // the moving cart left no block behind
+    const auto byTheWall = nav.nearestPoint({-4, 0.5f, 0});  // inside the wall: beside it
+    ASSERT_TRUE(byTheWall.has_value());
+    EXPECT_GT(std::abs(byTheWall->z), 0.9f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ sp_add_tests(platform_render
   tests/platform/render/MeshTest.cpp
   tests/platform/render/ParticleSystemTest.cpp
   tests/platform/render/ScreenshotFolderTest.cpp
+  tests/platform/render/SplineShapeTest.cpp
   tests/platform/render/TextureTest.cpp
   tests/platform/render/UiDrawTest.cpp
 )
