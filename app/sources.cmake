@@ -10,7 +10,8 @@ target_link_libraries(sp_game PUBLIC ${SP_GAME_LIBRARIES})
 # up a world, the options, the scenario runner — as a library the app's tests link too. It
 # reads scenario files itself, so it links yaml-cpp of its own.
 add_library(sp_app STATIC app/GameSession.cpp app/Options.cpp app/TypeList.cpp app/FocusPause.cpp
-  app/scenario/ScenarioConditions.cpp app/scenario/ScenarioFields.cpp app/scenario/ScenarioPlay.cpp
+  app/scenario/Monkey.cpp app/scenario/ScenarioConditions.cpp app/scenario/ScenarioFields.cpp
+  app/scenario/ScenarioPlay.cpp
   app/scenario/ScenarioRig.cpp app/scenario/ScenarioRunner.cpp app/scenario/ScenarioSteps.cpp
   app/scenario/ScenarioTargets.cpp app/scenario/ScenarioValues.cpp app/scenario/ScenarioWalk.cpp app/scenario/StateChecksum.cpp)
 target_link_libraries(sp_app PUBLIC sp_game yaml-cpp)

@@ -19,12 +19,16 @@ class ScenarioRig : public Component {
     // Seconds the "left" key has been held.
     float held = 0;
     bool pressed = false;
+    // Frames on which the game's input saw the primary pointer go down.
+    int touches = 0;
     Ref<TextLabel> label;
     // Toggled by the escape key.
     Ref<SceneObject> panel;
     // Switched on one second of game time after the first frame.
     Ref<SceneObject> reveal;
     std::vector<Ref<SceneObject>> items;
+    // What PointAt was given last.
+    Ref<SceneObject> pointedAt;
     // How far apart the first two items are, every frame.
     float distance = 0;
 
@@ -33,6 +37,8 @@ class ScenarioRig : public Component {
 
     void Add(int n);
     void SetPressed(bool down) { pressed = down; }
+    // Takes an object, as the game's operations that are passed one do.
+    void PointAt(SceneObject* target) { pointedAt = target; }
     // Stops play as the game's stopped states do: time scale 0, volume 0.5.
     void Pause();
     void Announce();

@@ -1,9 +1,11 @@
 #include "app/scenario/ScenarioSteps.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "app/GameSession.h"
+#include "app/scenario/Monkey.h"
 #include "app/scenario/ScenarioConditions.h"
 #include "app/scenario/ScenarioFields.h"
 #include "app/scenario/ScenarioTargets.h"
@@ -34,6 +36,18 @@ void boundFrames(const YAML::Node& at, double seconds, const StepCheck& check, c
         refuse(at, std::string(step) + " " + showNumber(seconds) + " s at " +
                        showNumber(check.fps) + " frames a second is " + showNumber(frames) +
                        " frames, more than one step may run (" + showNumber(kMaxStepFrames) + ")");
+}
+
+// The finger a scenario touches with, as the window numbers the first finger.
+constexpr int kScenarioFinger = 1;
+
+std::uint32_t readSeedValue(const YAML::Node& b) {
+    std::uint32_t seed = 0;
+    const std::string v = b.IsScalar() ? b.Scalar() : "";
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+    if (v.empty() || ec != std::errc() || p != v.data() + v.size())
+        refuse(b, "seed wants a whole number from 0 to 4294967295, not " + show(b));
+    return seed;
 }
 
 // The rates a session may run at: a frame of a second down to a frame of 0.1 ms. Beyond that
@@ -137,7 +151,28 @@ StepRun readClick(const YAML::Node& b, StepCheck&) {
 // tap: a finger on the middle of the widget, through the same pointer routing as the window:
 // what lies on top of it (a loading panel, a pop-up) takes the touch instead, as it would for a
 // player, and the step fails saying what that was.
+// A finger down at `point` (screen pixels, origin bottom-left), held one frame, then up: to
+// the game's input as a touch and to the user interface as its pointer, as the window
+// routes a real one.
+void tapAt(ScenarioPlay& play, glm::vec2 point) {
+    UiSystem* ui = play.world().system<UiSystem>();
+    Input& in = input();
+    in.touchDown(kScenarioFinger, point);
+    if (ui) ui->pointer(point, PointerPhase::Down, kScenarioFinger);
+    play.frame();
+    in.touchUp(kScenarioFinger, point);
+    if (ui) ui->pointer(point, PointerPhase::Up, kScenarioFinger);
+}
+
+// tap: [x, y] touches a point of the screen; tap: TARGET touches the middle of a widget,
+// failing when something else is on top there.
 StepRun readTap(const YAML::Node& b, StepCheck&) {
+    if (b.IsSequence()) {
+        if (b.size() != 2)
+            refuse(b, "tap wants [x, y] in screen pixels or a target, not " + show(b));
+        const glm::vec2 point(number(b[0], "tap"), number(b[1], "tap"));
+        return [point](ScenarioPlay& play) { tapAt(play, point); };
+    }
     const TargetSpec target = TargetSpec::read(b);
     return [target](ScenarioPlay& play) {
         std::string why;
@@ -146,7 +181,8 @@ StepRun readTap(const YAML::Node& b, StepCheck&) {
         SceneObject& widget = *t->object;
         UiSystem* ui = play.world().system<UiSystem>();
         if (!ui) return play.fail("this world has no user interface");
-        if (!widget.activeInHierarchy()) return play.fail("'" + widget.path() + "' is not on the screen");
+        if (!widget.activeInHierarchy())
+            return play.fail("'" + widget.path() + "' is not on the screen");
         const Layout layout = layoutOf(widget, ui->screenSize());
         const glm::vec2 point = (layout.rect.min + layout.rect.max) * 0.5f * layout.scaleFactor;
         SceneObject* hit = ui->hitTest(point);
@@ -155,9 +191,26 @@ StepRun readTap(const YAML::Node& b, StepCheck&) {
         if (!onTarget)
             return play.fail("the touch lands on " +
                              (hit ? "'" + hit->path() + "'" : std::string("nothing")));
-        ui->pointer(point, PointerPhase::Down);
-        play.frame();
-        ui->pointer(point, PointerPhase::Up);
+        tapAt(play, point);
+    };
+}
+
+StepRun readMonkey(const YAML::Node& b, StepCheck&) {
+    onlyKeys(b, {"frames", "seed"}, "monkey");
+    if (!b["frames"]) refuse(b, "monkey needs frames:");
+    const int frames = whole(b["frames"], "frames");
+    if (frames < 0 || frames > kMaxStepFrames)
+        refuse(b["frames"],
+               "frames wants a count of frames from 0 to " + showNumber(kMaxStepFrames));
+    std::optional<std::uint32_t> seed;
+    if (b["seed"]) seed = readSeedValue(b["seed"]);
+    return [frames, seed](ScenarioPlay& play) {
+        Monkey monkey(seed ? *seed : play.seed);
+        for (int i = 0; i < frames; ++i) {
+            monkey.act(play.world(), kScenarioFinger);
+            play.frame();
+        }
+        monkey.letGo(play.world(), kScenarioFinger);
     };
 }
 
@@ -211,34 +264,55 @@ StepRun readCall(const YAML::Node& b, StepCheck&) {
     if (!b["target"] || !b["op"]) refuse(b, "call needs target and op");
     const TargetSpec target = TargetSpec::read(b["target"]);
     const std::string op = text(b["op"], "op");
-    const Arg arg = readArg(b["arg"]);
+    // An object passed by its scene path is looked up when the call runs.
+    std::string objectPath;
+    if (b["arg"] && b["arg"].IsMap()) {
+        onlyKeys(b["arg"], {"object"}, "arg");
+        if (!b["arg"]["object"]) refuse(b["arg"], "arg wants a plain value or {object: PATH}");
+        objectPath = text(b["arg"]["object"], "object");
+    }
+    const Arg arg = objectPath.empty() ? readArg(b["arg"]) : Arg::none();
     // A number or a word may also be meant as text, for an operation that takes a string.
     const bool alsoText =
         b["arg"] && b["arg"].IsScalar() && b["arg"].Tag() != "!" && arg.kind != ArgKind::String;
     const std::string asText = alsoText ? b["arg"].Scalar() : "";
     if (const TypeInfo* type = target.componentType()) {
         if (!type->hasOp(op)) refuse(b["op"], type->name + " has no operation '" + op + "'");
-        OpMatch m = matchOp(*type, op, arg);
-        if (!m && alsoText) m = matchOp(*type, op, Arg::ofString(asText));
-        if (!m) refuse(b, m.error);
+        if (objectPath.empty()) {
+            OpMatch m = matchOp(*type, op, arg);
+            if (!m && alsoText) m = matchOp(*type, op, Arg::ofString(asText));
+            if (!m) refuse(b, m.error);
+        } else if (std::none_of(type->ops.begin(), type->ops.end(), [&](const OpInfo& o) {
+                       return o.name == op &&
+                              (o.arg == ArgKind::Object || o.arg == ArgKind::Component);
+                   })) {
+            refuse(b["arg"], type->name + "." + op + " takes no object or component");
+        }
     }
-    return [target, op, arg, alsoText, asText](ScenarioPlay& play) {
+    return [target, op, arg, alsoText, asText, objectPath](ScenarioPlay& play) {
         std::string why;
         auto t = target.resolve(play.world(), why);
         if (!t) return play.fail(why);
+        Arg passed = arg;
+        if (!objectPath.empty()) {
+            SceneObject* o = play.world().find(objectPath);
+            if (!o) return play.fail("no object at path '" + objectPath + "' to pass");
+            passed = Arg::ofObject(o);
+        }
         std::vector<Component*> candidates;
         if (t->component)
             candidates.push_back(t->component);
         else
             for (const auto& c : t->object->components())
                 if (!c->destroyPending() && c->type().hasOp(op)) candidates.push_back(c.get());
-        if (candidates.empty() && !t->component && op == "SetActive" && arg.kind == ArgKind::Bool) {
-            t->object->setActive(arg.b);
+        if (candidates.empty() && !t->component && op == "SetActive" &&
+            passed.kind == ArgKind::Bool) {
+            t->object->setActive(passed.b);
             return;
         }
         std::string error;
         for (Component* c : candidates) {
-            OpMatch m = matchOp(c->type(), op, arg);
+            OpMatch m = matchOp(c->type(), op, passed);
             if (!m && alsoText) m = matchOp(c->type(), op, Arg::ofString(asText));
             if (m) {
                 m.op->call(*c, m.arg);
@@ -302,11 +376,7 @@ StepRun readPlace(const YAML::Node& b, StepCheck&) {
 }
 
 StepRun readSeed(const YAML::Node& b, StepCheck&) {
-    std::uint32_t seed = 0;
-    const std::string v = b.IsScalar() ? b.Scalar() : "";
-    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
-    if (v.empty() || ec != std::errc() || p != v.data() + v.size())
-        refuse(b, "seed wants a whole number from 0 to 4294967295, not " + show(b));
+    const std::uint32_t seed = readSeedValue(b);
     return [seed](ScenarioPlay&) { Random::shared().seed(seed); };
 }
 
@@ -327,7 +397,8 @@ const std::vector<StepKind> kSteps = {
     {"until", "until: {CONDITION, within: SECONDS}", &readUntil},
     {"expect", "expect: {CONDITION}", &readExpect},
     {"click", "click: TARGET", &readClick},
-    {"tap", "tap: TARGET", &readTap},
+    {"tap", "tap: [x, y]", &readTap},
+    {"monkey", "monkey: {frames: N, seed: N}", &readMonkey},
     {"down", "down: TARGET", &readPointerEntry<true>},
     {"up", "up: TARGET", &readPointerEntry<false>},
     {"key", "key: {press: KEY}", &readKey},
