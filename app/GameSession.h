@@ -25,7 +25,7 @@ struct SessionConfig {
 // the scenes folder and the settings store, then the first scene, then frames. Runs differ only
 // in what they do around the frames.
 class GameSession {
-  public:
+public:
     // Sets up the world. Nothing when the scenes folder is missing or lists no scenes, with
     // `error` saying so in one line (empty when the scene manager has already said why).
     // Neither the settings store nor the sound device is touched yet, so a bad command line
@@ -56,7 +56,7 @@ class GameSession {
     // Writes the recorded sound, if asked for, however the run ended.
     ~GameSession();
 
-  private:
+private:
     GameSession() = default;
     SessionConfig config_;
     World world_;

@@ -43,18 +43,14 @@ bool AudioSystem::openDevice() {
     return device_ != nullptr;
 }
 
-void AudioSystem::closeDevice() {
-    device_.reset();
-}
+void AudioSystem::closeDevice() { device_.reset(); }
 
 void AudioSystem::add(AudioSource& source) {
     if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end())
         sources_.push_back(&source);
 }
 
-void AudioSystem::remove(AudioSource& source) {
-    std::erase(sources_, &source);
-}
+void AudioSystem::remove(AudioSource& source) { std::erase(sources_, &source); }
 
 void AudioSystem::beginFrame() {
     if (!world_) return;
@@ -74,9 +70,7 @@ void AudioSystem::beginFrame() {
     }
 }
 
-void AudioSystem::startRecording() {
-    mixer_.startRecording();
-}
+void AudioSystem::startRecording() { mixer_.startRecording(); }
 
 bool AudioSystem::writeRecording(const std::string& path, std::string& error) {
     AudioClip clip;

@@ -9,7 +9,6 @@
 
 namespace sp {
 
-
 Component::~Component() {
     // Every record must be stopped before its owner goes: the scheduler never touches a
     // stopped record's owner, so this keeps queued entries harmless.
@@ -118,6 +117,5 @@ bool Component::isInvoking(std::string_view op) const {
 void Component::forgetRoutine(RoutineRecord* r) {
     std::erase_if(routines_, [r](const auto& p) { return p.get() == r; });
 }
-
 
 }  // namespace sp

@@ -85,7 +85,7 @@ Collider* PhysicsWorld::resolve(const btCollisionObject* o, int child) {
     const auto& solids = static_cast<Rigidbody*>(o->getUserPointer())->solids_;
     if (solids.empty()) return nullptr;
     return child >= 0 && std::size_t(child) < solids.size() ? solids[std::size_t(child)]
-                                                              : solids.front();
+                                                            : solids.front();
 }
 
 SceneObject* RaycastHit::object() const { return collider ? &collider->object() : nullptr; }
@@ -96,7 +96,7 @@ PhysicsWorld::PhysicsWorld()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                        solver_.get(), config_.get())),
+                                                       solver_.get(), config_.get())),
       filter_(std::make_unique<PairFilter>()) {
     world_->setGravity(bt::vec(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -254,9 +254,9 @@ void PhysicsWorld::rebuildCollider(Collider& c) {
     int group = kStatic;
     if (c.isTrigger_) {
         group = body ? kBodyTrigger : kStaticTrigger;
-        proxy->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                 (body ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                       : btCollisionObject::CF_STATIC_OBJECT));
+        proxy->setCollisionFlags(
+            btCollisionObject::CF_NO_CONTACT_RESPONSE |
+            (body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
     } else {
         proxy->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     }
@@ -505,8 +505,15 @@ void PhysicsWorld::gatherContacts(std::vector<Event>& events) {
         Pair& pair = it->second;
         if (pair.touching && pair.closeStep != stepCount_) {
             if (pair.toldA || pair.toldB)
-                events.push_back({it->first, false, pair.a, pair.b, pair.trigger, {}, pair.toldA,
-                                  pair.toldB, velocityOf(*pair.b) - velocityOf(*pair.a)});
+                events.push_back({it->first,
+                                  false,
+                                  pair.a,
+                                  pair.b,
+                                  pair.trigger,
+                                  {},
+                                  pair.toldA,
+                                  pair.toldB,
+                                  velocityOf(*pair.b) - velocityOf(*pair.a)});
             pair.touching = false;
             pair.toldA = pair.toldB = false;
             pair.approach = velocityOf(*pair.b) - velocityOf(*pair.a);
@@ -526,8 +533,15 @@ void PhysicsWorld::endPairsOf(Collider& c, bool deliverExits) {
         Pair& pair = it->second;
         if (pair.a.get() == &c || pair.b.get() == &c || !pair.a || !pair.b) {
             if (pair.touching && (pair.toldA || pair.toldB) && deliverExits)
-                ending.push_back({it->first, false, pair.a, pair.b, pair.trigger, {},
-                                  pair.toldA, pair.toldB, glm::vec3(0)});
+                ending.push_back({it->first,
+                                  false,
+                                  pair.a,
+                                  pair.b,
+                                  pair.trigger,
+                                  {},
+                                  pair.toldA,
+                                  pair.toldB,
+                                  glm::vec3(0)});
             it = pairs_.erase(it);
         } else {
             ++it;

@@ -24,9 +24,7 @@ struct BadCommandLine {
     const char* scenes = "";
 };
 
-void PrintTo(const BadCommandLine& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BadCommandLine& c, std::ostream* os) { *os << c.name; }
 
 class BadCommandLineTest : public ::testing::TestWithParam<BadCommandLine> {};
 

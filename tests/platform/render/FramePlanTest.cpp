@@ -84,12 +84,12 @@ TEST_F(Planning, BatchingJoinsEqualOpaqueDrawsOnly) {
 TEST_F(Planning, SkipsWhatIsNotDrawnAndCullsOutsideTheView) {
     auto m = std::make_shared<Material>("m");
     add({0, 0, 10}, box, m);
-    add({0, 0, -10}, box, m);                        // behind the camera
-    add({0, 0, 10}, box, m)->setEnabled(false);      // disabled renderer
+    add({0, 0, -10}, box, m);                    // behind the camera
+    add({0, 0, 10}, box, m)->setEnabled(false);  // disabled renderer
     add({0, 0, 10}, box, m)->object().setActive(false);
-    add({0, 0, 10}, box, nullptr);                   // no material
-    add({0, 0, 10}, nullptr, m);                     // no mesh
-    add({0, 0, 2000}, box, m);                       // past the far plane
+    add({0, 0, 10}, box, nullptr);  // no material
+    add({0, 0, 10}, nullptr, m);    // no mesh
+    add({0, 0, 2000}, box, m);      // past the far plane
     EXPECT_EQ(planFrame(world, {640, 480}).itemCount(), 1);
     PlanOptions noCull;
     noCull.cull = false;
