@@ -10,6 +10,7 @@
 #include "app/scenario/ScenarioFields.h"
 #include "app/scenario/ScenarioTargets.h"
 #include "app/scenario/ScenarioValues.h"
+#include "app/scenario/ScenarioWalk.h"
 #include "app/scenario/StateChecksum.h"
 #include "platform/core/Component.h"
 #include "platform/core/MathUtil.h"
@@ -404,6 +405,7 @@ const std::vector<StepKind> kSteps = {
     {"call", "call: {target: TARGET, op: NAME, arg: VALUE}", &readCall},
     {"set", "set: {target: TARGET, field: NAME, value: VALUE}", &readSet},
     {"place", "place: {target: TARGET, at: TARGET}", &readPlace},
+    {"walk", "walk: {to: TARGET, within: SECONDS}", &readWalk},
     {"seed", "seed: N", &readSeed},
     {"checksum", "checksum: LABEL", &readChecksum},
 };

@@ -107,6 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedScenario{"ArgMapOfAnotherKind",
                         "- call: {target: Rig, op: PointAt, arg: {path: Spot}}\n", 1,
                         "arg has no key 'path'"},
+        RefusedScenario{"EnumOfAnotherName",
+                        "- set: {target: {component: Light}, field: type, value: Spot}\n", 1,
+                        "value wants one of Directional, Point"},
+        RefusedScenario{"EnumOutOfRange",
+                        "- set: {target: {component: Light}, field: type, value: 99}\n", 1,
+                        "value wants one of Directional, Point"},
         RefusedScenario{"SeedNotWhole", "- seed: -1\n", 1, "seed wants a whole number from 0"},
         RefusedScenario{"SeedTooBig", "- seed: 4294967296\n", 1,
                         "seed wants a whole number from 0"},
@@ -118,10 +124,16 @@ TEST(ScenarioRunner, RefusesWhatIsNotAListOfSteps) {
     struct Case {
         std::string file;
         const char* says;
-    } cases[] = {{dir.path().string(), "is a folder, not a scenario file"},
-                 {dir / "missing.yaml", "cannot read the scenario file"},
-                 {dir / "scalar.yaml", "a scenario is a list of steps"},
-                 {dir / "empty.yaml", "a scenario is a list of steps"}};
+    } cases[] = {
+        {dir.path().string(), "is a folder, not a scenario file"},
+        {dir / "missing.yaml", "cannot read the scenario file"},
+        {dir / "scalar.yaml", "a scenario is a list of steps"},
+        {dir / "empty.yaml", "a scenario is a list of steps"},
+        {dir / "two.yaml", "two.yaml:3: a scenario file is one list of steps; a second document"},
+        {dir / "deep.yaml", "deep.yaml:1: "}};
+    writeFile(dir / "two.yaml", "- frames: 1\n---\n- frames: 2\n");
+    writeFile(dir / "deep.yaml",
+              "- expect: " + std::string(100000, '[') + std::string(100000, ']') + "\n");
     writeFile(dir / "scalar.yaml", "frames\n");
     writeFile(dir / "empty.yaml", "");
     for (const Case& c : cases) {
