@@ -119,7 +119,7 @@ public:
             if (e.cell->param) a->setBool(e.cell->param, true);
             a->play(e.cell->state, -1, e.cell->at);
             // Speed 0 still poses the figure every frame, and no exit time is ever reached.
-            a->speed = 0;
+            a->setSpeed(0);
         }
     }
     void onFrame() override {

@@ -86,4 +86,10 @@ private:
 
 const char* wrapModeName(WrapMode mode);
 
+// The fastest a clip may be played, forwards or backwards. Nothing in the game comes near it;
+// past it a single frame would skip whole passes of a clip, events and all.
+constexpr float kMaxPlaybackSpeed = 1000;
+// Finite and within kMaxPlaybackSpeed either way.
+bool validPlaybackSpeed(float speed);
+
 }  // namespace sp

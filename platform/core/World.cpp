@@ -317,9 +317,8 @@ void World::flushDestroys() {
                 destroyComponentNow(*c);
                 any = true;
             }
-        const double now = time_.time();
         std::vector<Ref<SceneObject>> due;
-        while (!pendingDestroy_.empty() && pendingDestroy_.top().due <= now) {
+        while (!pendingDestroy_.empty() && time_.reached(pendingDestroy_.top().due)) {
             due.push_back(pendingDestroy_.top().object);
             pendingDestroy_.pop();
         }

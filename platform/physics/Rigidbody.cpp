@@ -199,6 +199,8 @@ void Rigidbody::applyProperties() {
         b.setMassProps(mass_, inertia);
         if (b.getActivationState() == DISABLE_DEACTIVATION) b.forceActivationState(ACTIVE_TAG);
     }
+    // A scene writes the field directly; what no axis stands for goes here.
+    constraints_ &= kFreezeAll;
     const int c = constraints_;
     const btVector3 linear(c & kFreezePositionX ? 0.f : 1.f, c & kFreezePositionY ? 0.f : 1.f,
                            c & kFreezePositionZ ? 0.f : 1.f);
