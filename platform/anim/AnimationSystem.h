@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/SlotList.h"
+
 #include "platform/core/WorldSystem.h"
 
 namespace sp {
@@ -14,6 +16,10 @@ public:
     virtual ~Animated() = default;
     // Advances by `dt` seconds of scaled game time and writes the resulting pose.
     virtual void animate(float dt) = 0;
+
+private:
+    friend class AnimationSystem;
+    int animationSlot_ = -1;  // its place among the system's members
 };
 
 // Runs in the systems' frame phase: after the every-frame hooks and the timed sequences, so
@@ -35,8 +41,8 @@ public:
 
 private:
     World& world_;
-    std::vector<Animated*> members_;  // removed ones are nulled while a frame runs
-    bool running_ = false;
+    static int& slotOf(Animated& a) { return a.animationSlot_; }
+    SlotList<Animated> members_{&slotOf};
 };
 
 }  // namespace sp

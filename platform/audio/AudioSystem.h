@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/SlotList.h"
+
 #include "platform/audio/Mixer.h"
 #include "platform/core/WorldSystem.h"
 
@@ -43,7 +45,8 @@ private:
     World* world_;
     Mixer mixer_;
     std::unique_ptr<SdlAudioDevice> device_;
-    std::vector<AudioSource*> sources_;
+    static int& slotOf(AudioSource& s);
+    SlotList<AudioSource> sources_{&slotOf};
     float volume_ = 1;
     std::uint64_t nextId_ = 1;
     double headlessFrames_ = 0;  // output frames owed to the headless mixer clock

@@ -7,6 +7,7 @@ target_sources(sp_platform PRIVATE
   platform/core/HookRoster.cpp
   platform/core/Log.cpp
   platform/core/MathUtil.cpp
+  platform/core/ObjectList.cpp
   platform/core/Registry.cpp
   platform/core/SceneObject.cpp
   platform/core/Scheduler.cpp

@@ -88,6 +88,11 @@ Collider* PhysicsWorld::resolve(const btCollisionObject* o, int child) {
                                                               : solids.front();
 }
 
+int& PhysicsWorld::worldSlot(Collider& c) { return c.worldSlot_; }
+int& PhysicsWorld::worldSlot(Rigidbody& b) { return b.worldSlot_; }
+int& PhysicsWorld::dirtySlot(Collider& c) { return c.dirtySlot_; }
+int& PhysicsWorld::dirtySlot(Rigidbody& b) { return b.dirtySlot_; }
+
 SceneObject* RaycastHit::object() const { return collider ? &collider->object() : nullptr; }
 
 PhysicsWorld::PhysicsWorld()
@@ -107,8 +112,8 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     // Components normally leave before the world goes; any still here are unhooked quietly.
-    while (!colliders_.empty()) removeCollider(*colliders_.back(), false);
-    while (!bodies_.empty()) removeBody(*bodies_.back());
+    for (Collider* c : colliders_.take()) removeCollider(*c, false);
+    for (Rigidbody* b : bodies_.take()) removeBody(*b);
 }
 
 PhysicsWorld* PhysicsWorld::of(const World& world) { return world.system<PhysicsWorld>(); }
@@ -134,15 +139,15 @@ void PhysicsWorld::addCollider(Collider& c) {
     if (c.id_ == 0) c.id_ = nextColliderId_++;
     c.inWorld_ = true;
     c.physics_ = this;
-    colliders_.push_back(&c);
+    colliders_.add(c);
     markDirty(c);
 }
 
 void PhysicsWorld::removeCollider(Collider& c, bool deliverExits) {
     if (!c.inWorld_) return;
     c.inWorld_ = false;
-    std::erase(colliders_, &c);
-    if (c.dirty_) std::erase(dirtyColliders_, &c);
+    colliders_.remove(c);
+    dirtyColliders_.remove(c);
     c.dirty_ = false;
     detachCollider(c);
     c.shape_.reset();
@@ -153,14 +158,14 @@ void PhysicsWorld::removeCollider(Collider& c, bool deliverExits) {
 void PhysicsWorld::markDirty(Collider& c) {
     if (c.dirty_) return;
     c.dirty_ = true;
-    dirtyColliders_.push_back(&c);
+    dirtyColliders_.add(c);
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {
     if (b.inWorld_) return;
     b.inWorld_ = true;
     b.physics_ = this;
-    bodies_.push_back(&b);
+    bodies_.add(b);
     markDirty(b);
     // Colliders on this object and below may now belong to it.
     for (Collider* c : b.object().getComponentsInChildren<Collider>())
@@ -170,8 +175,8 @@ void PhysicsWorld::addBody(Rigidbody& b) {
 void PhysicsWorld::removeBody(Rigidbody& b) {
     if (!b.inWorld_) return;
     b.inWorld_ = false;
-    std::erase(bodies_, &b);
-    if (b.dirty_) std::erase(dirtyBodies_, &b);
+    bodies_.remove(b);
+    dirtyBodies_.remove(b);
     b.dirty_ = false;
     if (b.added_) world_->removeRigidBody(b.body_.get());
     b.added_ = false;
@@ -195,7 +200,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
 void PhysicsWorld::markDirty(Rigidbody& b) {
     if (b.dirty_) return;
     b.dirty_ = true;
-    dirtyBodies_.push_back(&b);
+    dirtyBodies_.add(b);
 }
 
 // Rebuilding --------------------------------------------------------------------------------
@@ -327,17 +332,16 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
 
 void PhysicsWorld::prepare() {
     // Colliders first: they decide which bodies need their compound rebuilt.
+    // Nothing walks these lists here, so the holes left by removals can go.
+    colliders_.compact();
+    bodies_.compact();
     while (!dirtyColliders_.empty()) {
-        std::vector<Collider*> dirty;
-        dirty.swap(dirtyColliders_);
-        for (Collider* c : dirty) {
+        for (Collider* c : dirtyColliders_.take()) {
             c->dirty_ = false;
             if (c->inWorld_) rebuildCollider(*c);
         }
     }
-    std::vector<Rigidbody*> bodies;
-    bodies.swap(dirtyBodies_);
-    for (Rigidbody* b : bodies) {
+    for (Rigidbody* b : dirtyBodies_.take()) {
         b->dirty_ = false;
         if (b->inWorld_) rebuildBody(*b);
     }

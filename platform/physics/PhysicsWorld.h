@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Lifetime.h"
+#include "platform/core/SlotList.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/physics/Collision.h"
 
@@ -122,10 +123,14 @@ private:
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
     glm::vec3 gravity_{0, -9.81f, 0};
-    std::vector<Collider*> colliders_;  // live colliders
-    std::vector<Rigidbody*> bodies_;    // live bodies
-    std::vector<Collider*> dirtyColliders_;
-    std::vector<Rigidbody*> dirtyBodies_;
+    static int& worldSlot(Collider& c);
+    static int& worldSlot(Rigidbody& b);
+    static int& dirtySlot(Collider& c);
+    static int& dirtySlot(Rigidbody& b);
+    SlotList<Collider> colliders_{&worldSlot};  // live colliders
+    SlotList<Rigidbody> bodies_{&worldSlot};    // live bodies
+    SlotList<Collider> dirtyColliders_{&dirtySlot};
+    SlotList<Rigidbody> dirtyBodies_{&dirtySlot};
     std::unordered_map<std::uint64_t, Pair> pairs_;
     std::uint32_t nextColliderId_ = 1;
     std::uint32_t stepCount_ = 0;
