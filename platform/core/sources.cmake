@@ -10,6 +10,7 @@ target_sources(sp_platform PRIVATE
   platform/core/ObjectList.cpp
   platform/core/Registry.cpp
   platform/core/SceneObject.cpp
+  platform/core/SlabPool.cpp
   platform/core/Scheduler.cpp
   platform/core/Transform.cpp
   platform/core/World.cpp

@@ -31,6 +31,10 @@ public:
     // Offset of the shape from the object's origin, in the object's local space (metres).
     const glm::vec3& center() const { return center_; }
     void setCenter(const glm::vec3& center);
+    // Sliding friction, 0 or more; where two colliders touch, theirs are multiplied. A body
+    // with several solid colliders slides with its first one's.
+    float friction() const { return friction_; }
+    void setFriction(float friction);
     // The body this collider moves with, or none for a static collider.
     Rigidbody* attachedRigidbody() const;
 
@@ -51,6 +55,7 @@ protected:
 
     bool isTrigger_ = false;
     glm::vec3 center_{0};
+    float friction_ = 0.5f;
 
 private:
     friend class PhysicsWorld;

@@ -11,6 +11,7 @@
 #include "platform/core/SlotList.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PairTable.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -60,6 +61,12 @@ public:
     // Syncs kinematic bodies and moved transforms in, steps Bullet by exactly dt, writes dynamic
     // poses back, then delivers the contacts that began and ended during the step.
     void physicsStep(float dt) override;
+
+    // Brings the simulation up to date with the colliders and bodies added or changed since
+    // the last step (every step and query does this first anyway).
+    void flushChanges() { prepare(); }
+    // The step length drag is converted for (the last step's).
+    float dragStep() const { return dragStep_; }
 
     // Trigger and collision pairs currently touching.
     std::size_t contactCount() const;
@@ -131,9 +138,10 @@ private:
     SlotList<Rigidbody> bodies_{&worldSlot};    // live bodies
     SlotList<Collider> dirtyColliders_{&dirtySlot};
     SlotList<Rigidbody> dirtyBodies_{&dirtySlot};
-    std::unordered_map<std::uint64_t, Pair> pairs_;
+    PairTable<Pair> pairs_;
     std::uint32_t nextColliderId_ = 1;
     std::uint32_t stepCount_ = 0;
+    float dragStep_ = 0.02f;  // the step length the bodies' damping was worked out for
 };
 
 }  // namespace sp

@@ -89,6 +89,7 @@ public:
 private:
     friend class PhysicsWorld;
     void applyProperties();
+    void applyDrag();
     bool refuseNonFinite(const glm::vec3& v, std::string_view what) const;
 
     float mass_ = 1;

@@ -179,6 +179,28 @@ TEST_F(Routines, WaitingSequencesLeaveTheSchedulerWhenDue) {
     EXPECT_FALSE(w->isRunning("TwoSeconds"));
 }
 
+TEST_F(Routines, ManySequencesFinishingInMixedOrderLeaveTheRightOnesRunning) {
+    // Short and long waits interleaved, delayed calls among them, and a stop by name midway.
+    for (int i = 0; i < 300; ++i) {
+        w->startRoutine("short", w->StampsAroundAWait(0.05f + 0.001f * float(i % 17)));
+        w->startRoutine("long", w->StampsAroundAWait(5.0f + 0.01f * float(i % 13)));
+        if (i % 10 == 0) w->invoke("Fire", 0.5f);
+    }
+    world.stepFrames(10, 0.01f);  // 0.1 s: every short one is done
+    EXPECT_FALSE(w->isRunning("short"));
+    EXPECT_TRUE(w->isRunning("long"));
+    EXPECT_TRUE(w->isInvoking("Fire"));
+    w->stopRoutine("long");
+    EXPECT_FALSE(w->isRunning("long"));
+    EXPECT_TRUE(w->isInvoking("Fire"));
+    world.stepFrames(50, 0.01f);
+    EXPECT_EQ(w->fired, 30);
+    EXPECT_FALSE(w->isInvoking("Fire"));
+    EXPECT_EQ(w->frameStamps.size(), 300u * 2 + 300u) << "every one started, only short ones ended";
+    w->startRoutine("Frames");
+    EXPECT_TRUE(w->isRunning("Frames")) << "a fresh start after all that";
+}
+
 TEST_F(Routines, StartingOnAnInactiveObjectIsRefused) {
     w->object().setActive(false);
     w->startRoutine("TwoSeconds");

@@ -100,6 +100,34 @@ TEST_F(Rigidbodies, VerticalFreezeBitHoldsReleasesAndHoldsAgain) {
     EXPECT_FLOAT_EQ(diver->transform().position().y, released);
 }
 
+TEST_F(Rigidbodies, FrictionOfBothSidesDecidesHowFarASlidingCrateGoes) {
+    // A crate pushed at 5 m/s across the floor, watched for one second; the two sides'
+    // frictions multiply, and the deceleration is that times gravity.
+    struct Case {
+        float floor, crate, distance;
+    };
+    const Case cases[] = {{0, 1, 5.0f}, {1, 1, 5 * 5 / (2 * 9.81f)}, {0.5f, 0.5f, 5 - 0.5f * 0.25f * 9.81f}};
+    for (const Case& c : cases) {
+        SceneObject* ground = floor();
+        ground->getComponent<BoxCollider>()->setFriction(c.floor);
+        SceneObject* crate = make("Crate", {0, 0.5f, 0});
+        box(crate, {1, 1, 1})->setFriction(c.crate);
+        Rigidbody* rb = body(crate);
+        rb->setConstraints(kFreezeRotation);
+        steps(5);  // settled on the floor
+        rb->setVelocity({5, 0, 0});
+        steps(50);
+        EXPECT_NEAR(crate->transform().position().x, c.distance, 0.15f) << c.floor << " " << c.crate;
+        world.destroyImmediate(*crate);
+        world.destroyImmediate(*ground);
+    }
+    Collider* c = box(make("Wall", {0, 0, 0}), {1, 1, 1});
+    c->setFriction(-1);
+    c->setFriction(NAN);
+    EXPECT_EQ(c->friction(), 0.5f);
+    EXPECT_TRUE(log().contains("Collider friction of Wall refused: it must be 0 or more", LogLevel::Error));
+}
+
 TEST_F(Rigidbodies, EachFreezeBitHoldsItsOwnAxisInSimulation) {
     // Gravity and a torque push along every axis at once; only the frozen one may stay put.
     physics.setGravity({3, -9.81f, 5});
