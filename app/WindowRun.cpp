@@ -2,14 +2,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 
-#include "app/CharacterSheet.h"
+#include "app/GameSession.h"
 #include "app/Options.h"
-#include "app/Showcase.h"
+#include "platform/control/MotionInput.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/FramePlan.h"
@@ -19,18 +20,44 @@
 #include "platform/render/gl/GlUiPainter.h"
 #include "platform/render/ui/Font.h"
 #include "platform/render/ui/UiDrawList.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/AppLifecycle.h"
+#include "platform/window/Application.h"
 #include "platform/window/Window.h"
 
 namespace sp {
 
 namespace {
 
-// The mouse's left button (or the first finger) as the UI's pointer 0, in drawable pixels
-// from the bottom-left.
-void routePointer(const SDL_Event& e, UiSystem& ui, const Window& window) {
+// The UI's pointer for each SDL finger: 1, 2, ... in the order fingers go down, each kept
+// until it lifts, so a thumb on the joystick and one dragging the view are two pointers.
+class FingerPointers {
+  public:
+    int of(SDL_FingerID finger, bool lifting) {
+        auto it = ids_.find(finger);
+        int id = 1;
+        if (it != ids_.end()) {
+            id = it->second;
+        } else {
+            while (taken(id)) ++id;
+            ids_[finger] = id;
+        }
+        if (lifting) ids_.erase(finger);
+        return id;
+    }
+
+  private:
+    bool taken(int id) const {
+        for (const auto& [f, used] : ids_)
+            if (used == id) return true;
+        return false;
+    }
+    std::map<SDL_FingerID, int> ids_;
+};
+
+// The mouse's left button as the UI's pointer 0 and each finger as a pointer of its own, in
+// drawable pixels from the bottom-left.
+void routePointer(const SDL_Event& e, UiSystem& ui, const Window& window, FingerPointers& fingers) {
     const glm::vec2 win(window.windowSize()), px(window.drawableSize());
     auto fromWindow = [&](float x, float y) {
         glm::vec2 s = px / glm::max(win, glm::vec2(1));
@@ -50,42 +77,41 @@ void routePointer(const SDL_Event& e, UiSystem& ui, const Window& window) {
             if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
                 ui.pointer(fromWindow(e.motion.x, e.motion.y), PointerPhase::Move);
             break;
-        case SDL_FINGERDOWN: ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Down, 1); break;
-        case SDL_FINGERMOTION: ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Move, 1); break;
-        case SDL_FINGERUP: ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Up, 1); break;
-        default: break;
+        case SDL_FINGERDOWN:
+            ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Down,
+                       fingers.of(e.tfinger.fingerId, false));
+            break;
+        case SDL_FINGERMOTION:
+            ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Move,
+                       fingers.of(e.tfinger.fingerId, false));
+            break;
+        case SDL_FINGERUP:
+            ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Up,
+                       fingers.of(e.tfinger.fingerId, true));
+            break;
+        default:
+            break;
     }
 }
 
-// The named scene; with no name the build list's first, or the engine's showcase while the
-// build list is empty.
-bool startScene(World& world, const std::string& name) {
-    SceneManager* scenes = world.system<SceneManager>();
-    const std::string start = name.empty() && scenes ? scenes->startScene() : name;
-    if (start.empty() || start == "Showcase") {
-        buildShowcase(world);
-        return true;
+int play(const Options& o, const SessionConfig& sessionConfig) {
+    // A scene that does not exist is a bad command line: said before any window opens.
+    std::string error;
+    auto session = GameSession::open(sessionConfig, error);
+    if (!session) {
+        if (!error.empty()) std::fprintf(stderr, "summerpark: %s\n", error.c_str());
+        return 2;
     }
-    if (start == "CharacterSheet") {
-        buildCharacterSheet(world);
-        return true;
+    const std::string scene = session->startingScene(o.scene, error);
+    if (scene.empty()) {
+        std::fprintf(stderr, "summerpark: %s\n", error.c_str());
+        return 2;
     }
-    if (!scenes || !scenes->entry(start)) {
-        logError("summerpark: there is no scene called " + start);
-        return false;
-    }
-    return scenes->loadSceneNow(start);
-}
 
-}  // namespace
-
-namespace {
-int play(const Options& o) {
     WindowConfig config;
     config.width = o.width;
     config.height = o.height;
     config.fullscreen = o.fullscreen;
-    std::string error;
     auto window = Window::open(config, error);
     if (!window) {
         logError("summerpark: " + error);
@@ -98,25 +124,28 @@ int play(const Options& o) {
         return 1;
     }
 
-    World world;
-    EngineConfig engine;
-    engine.headless = false;
-    engine.dataDir = o.dataDir;
-    installEngineSystems(world, engine);
+    World& world = session->world();
     AppLifecycle& app = world.addSystem<AppLifecycle>();
     Input* input = world.system<Input>();
     UiSystem* ui = world.system<UiSystem>();
     RenderSystem* render = world.system<RenderSystem>();
     SdlInput sdlInput;
-    app.addListener([input](bool active) {
+    FingerPointers fingers;
+    MotionInput* motion = world.system<MotionInput>();
+    app.addListener([input, motion](bool active) {
         if (!active && input) input->releaseAll();
+        if (!active && motion) motion->releaseAll();
     });
     window->onFocusChanged = [&app](bool active) { app.setActive(active); };
     window->onEvent = [&](const SDL_Event& e) {
         if (input) sdlInput.handle(e, *input);
-        if (ui) routePointer(e, *ui, *window);
+        if (ui) routePointer(e, *ui, *window, fingers);
     };
-    if (!startScene(world, o.scene)) return 1;
+    if (Application* application = world.system<Application>())
+        application->linkOpener = [](const std::string& address) {
+            return SDL_OpenURL(address.c_str()) == 0;
+        };
+    if (!session->start(scene)) return 1;
 
     FontLibrary fonts;
     UiDrawList uiList;
@@ -127,7 +156,8 @@ int play(const Options& o) {
     int frames = 0;
     while (true) {
         const bool open = window->pump();
-        const bool lastFrame = !open || (o.frames >= 0 && frames + 1 >= o.frames);
+        const bool lastFrame =
+            !open || session->quitRequested() || (o.frames >= 0 && frames + 1 >= o.frames);
         const glm::ivec2 drawable = glm::max(window->drawableSize(), glm::ivec2(1));
         const glm::ivec2 points = window->windowSize();
         sdlInput.setViewport(points.x, points.y, drawable.x, drawable.y);
@@ -138,7 +168,7 @@ int play(const Options& o) {
         float dt = static_cast<float>(double(now - last) / double(SDL_GetPerformanceFrequency()));
         last = now;
         if (fixedStep) dt = 1.0f / 60.0f;
-        world.step(std::min(dt, 0.1f));  // a long stall (a drag of the window) is not a leap
+        session->step(std::min(dt, 0.1f));  // a long stall (a drag of the window) is not a leap
 
         const FramePlan plan = planFrame(world, drawable);
         renderer.draw(plan, drawable);
@@ -150,7 +180,8 @@ int play(const Options& o) {
         }
         ++frames;
         if (lastFrame && !o.screenshot.empty()) {
-            if (!writePng(o.screenshot, drawable.x, drawable.y, renderer.readPixels(drawable), error)) {
+            if (!writePng(o.screenshot, drawable.x, drawable.y, renderer.readPixels(drawable),
+                          error)) {
                 logError("summerpark: " + error);
                 return 1;
             }
@@ -164,8 +195,8 @@ int play(const Options& o) {
 }
 }  // namespace
 
-int runWindow(const Options& o) {
-    const int code = play(o);
+int runWindow(const Options& o, const SessionConfig& config) {
+    const int code = play(o, config);
     // Everything that used SDL (window, audio device, controllers) is gone by now.
     SDL_Quit();
     return code;

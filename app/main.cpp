@@ -1,34 +1,36 @@
 // The summerpark executable: plays in a window; --headless runs the world without one for a
-// number of frames; --scenario plays a scripted session and checks it.
+// number of frames; --scenario plays a scripted session and checks it. Every run goes
+// through one GameSession. A bad command line exits 2 with one line saying why.
 #include <cstdio>
 #include <string>
 
+#include "app/AllTypes.h"
+#include "app/GameSession.h"
 #include "app/Options.h"
-#include "app/ScenarioRunner.h"
+#include "app/TypeList.h"
 #include "app/WindowRun.h"
-#include "core/GameTypes.h"
+#include "app/scenario/ScenarioRunner.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
-#include "platform/engine/Engine.h"
-#include "platform/scene/SceneManager.h"
 
 namespace {
 
-int runHeadless(const sp::Options& o) {
-    if (!o.screenshot.empty()) {
-        sp::logError("summerpark: --screenshot needs a window; leave out --headless");
+int runHeadless(const sp::Options& o, const sp::SessionConfig& config) {
+    std::string error;
+    auto session = sp::GameSession::open(config, error);
+    if (!session) {
+        if (!error.empty()) std::fprintf(stderr, "summerpark: %s\n", error.c_str());
         return 2;
     }
-    const int frames = o.frames >= 0 ? o.frames : 300;
-    sp::World world;
-    sp::EngineConfig config;
-    config.dataDir = o.dataDir;
-    sp::installEngineSystems(world, config);
-    sp::SceneManager& scenes = *world.system<sp::SceneManager>();
-    scenes.loadSceneNow(o.scene.empty() ? scenes.startScene() : o.scene);
-    world.stepFrames(frames, 1.0f / 60.0f);
-    sp::logInfo("summerpark: ran " + std::to_string(world.time().frameCount()) + " frames headless, " +
-                std::to_string(world.time().time()) + " s of game time");
+    const std::string scene = session->startingScene(o.scene, error);
+    if (scene.empty()) {
+        std::fprintf(stderr, "summerpark: %s\n", error.c_str());
+        return 2;
+    }
+    if (!session->start(scene)) return 1;
+    session->stepFrames(o.frames >= 0 ? o.frames : 300, 1.0f / 60.0f);
+    const sp::GameTime& time = session->world().time();
+    sp::logInfo("summerpark: ran " + std::to_string(time.frameCount()) + " frames headless, " +
+                std::to_string(time.time()) + " s of game time");
     return 0;
 }
 
@@ -41,7 +43,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "summerpark: %s\n", error.c_str());
         return 2;
     }
+    if (options->help) {
+        std::fputs(sp::helpText().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::puts(sp::versionText().c_str());
+        return 0;
+    }
     sp::registerAllTypes();
-    if (!options->scenario.empty()) return sp::runScenario(options->scenario, options->dataDir);
-    return options->headless ? runHeadless(*options) : sp::runWindow(*options);
+    if (options->types) {
+        std::fputs(sp::describeRegisteredTypes().c_str(), stdout);
+        return 0;
+    }
+    sp::SessionConfig config;
+    config.headless = options->headless;
+    config.dataDir = options->dataDir;
+    config.seed = options->seed;
+    if (!options->scenario.empty())
+        return sp::runScenario(options->scenario, config, options->scene);
+    return options->headless ? runHeadless(*options, config) : sp::runWindow(*options, config);
 }

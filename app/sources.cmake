@@ -1,4 +1,22 @@
-add_executable(summerpark app/main.cpp app/Options.cpp app/ScenarioRunner.cpp app/ScenarioRig.cpp
-  app/Showcase.cpp app/CharacterSheet.cpp app/WindowRun.cpp)
-target_include_directories(summerpark PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(summerpark PRIVATE sp_game)
+# sp_game: every game folder's library and the one call that registers all their types; the
+# executable, the scene tests, the scene benchmark and the fuzzer link it.
+# The developers' scenes' components (app/dev/) are registered with the rest.
+file(GLOB SP_DEV_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/dev/*.cpp)
+add_library(sp_game STATIC app/AllTypes.cpp ${SP_DEV_SOURCES})
+sp_include_root(sp_game PUBLIC app)
+target_link_libraries(sp_game PUBLIC ${SP_GAME_LIBRARIES})
+
+# sp_app: everything of the executable but its entry and its window — the one way a run sets
+# up a world, the options, the scenario runner — as a library the app's tests link too. It
+# reads scenario files itself, so it links yaml-cpp of its own.
+add_library(sp_app STATIC app/GameSession.cpp app/Options.cpp app/TypeList.cpp
+  app/scenario/ScenarioConditions.cpp app/scenario/ScenarioFields.cpp app/scenario/ScenarioPlay.cpp
+  app/scenario/ScenarioRig.cpp app/scenario/ScenarioRunner.cpp app/scenario/ScenarioSteps.cpp
+  app/scenario/ScenarioTargets.cpp app/scenario/ScenarioValues.cpp app/scenario/StateChecksum.cpp)
+target_link_libraries(sp_app PUBLIC sp_game yaml-cpp)
+target_compile_definitions(sp_app PRIVATE SP_VERSION="${PROJECT_VERSION}")
+
+# The executable talks to the window itself, so it links SDL and GL of its own.
+add_executable(summerpark app/main.cpp app/WindowRun.cpp)
+pkg_check_modules(SP_APP_DEPS REQUIRED IMPORTED_TARGET sdl2 epoxy)
+target_link_libraries(summerpark PRIVATE sp_app PkgConfig::SP_APP_DEPS)

@@ -3,7 +3,7 @@
 
 #include "platform/anim/AnimTypes.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/CharacterBuilder.h"
+#include "platform/character/CharacterBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 

@@ -90,8 +90,9 @@ void BoxesThroughPhysicsWorld(benchmark::State& state) {
             sp::SceneObject* o = world->createObject("Box");
             o->transform().setPositionAndRotation({s.position.x(), s.position.y(), s.position.z()},
                                                   s.rotation);
-            o->addComponent<sp::BoxCollider>()->setFriction(kFriction);
+            o->addComponent<sp::BoxCollider>();
             auto* rb = o->addComponent<sp::Rigidbody>();
+            rb->setFriction(kFriction);
             rb->setDrag(dragForDamping(kDamping));
             rb->setAngularDrag(dragForDamping(kDamping));
             bodies.push_back(rb);

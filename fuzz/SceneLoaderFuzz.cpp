@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/GameTypes.h"
+#include "app/AllTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneBuild.h"
@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::fprintf(stderr, "a failed load gave no message\n");
             std::abort();
         }
+        build.abandon();
         if (!world.roots().empty()) {
             std::fprintf(stderr, "a failed load left objects behind: %s\n", build.error().c_str());
             std::abort();

@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
   libbullet-dev librecast-dev
-  libyaml-cpp-dev libsqlite3-dev
+  libyaml-cpp-dev libyaml-dev libsqlite3-dev
   libfreetype-dev fonts-dejavu-core libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils

@@ -1,22 +1,16 @@
-find_package(GTest REQUIRED)
-include(GoogleTest)
-
-# One test executable per source folder, so a change rebuilds and reruns only its own tests.
+# One test executable per platform module (listed in tests/platform/MODULE/sources.cmake) and
+# per game folder (made with the folder's library, see cmake/Folders.cmake), so a change
+# rebuilds and reruns only its own tests. The engine's tests may look inside it, so they see
+# the libraries it wraps.
 function(sp_add_tests name)
-  add_executable(test_${name} ${ARGN})
-  target_link_libraries(test_${name} PRIVATE sp_game GTest::gtest GTest::gtest_main GTest::gmock)
-  target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  if(SP_PCH)
-    target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> ${SP_PCH_HEADERS})
-  endif()
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60)
+  sp_add_test_executable(${name} "sp_platform;sp_platform_deps" ${ARGN})
 endfunction()
 
 # A scene drawn for real under Xvfb and its screenshot checked by CHECKER (a small program over
 # tests/support/Picture); skipped (77) only where no X server can start.
 function(sp_add_screenshot_test name checker scene size frames)
   add_executable(${checker} ${ARGN} tests/support/Picture.cpp)
-  target_include_directories(${checker} PRIVATE ${CMAKE_SOURCE_DIR})
+  sp_include_root(${checker} PRIVATE tests)
   add_test(NAME ${name}
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/xvfb_screenshot.sh
             $<TARGET_FILE:summerpark> $<TARGET_FILE:${checker}>
@@ -27,7 +21,12 @@ endfunction()
 foreach(module IN LISTS SP_PLATFORM_MODULES)
   include(tests/platform/${module}/sources.cmake OPTIONAL)
 endforeach()
-foreach(folder IN LISTS SP_GAME_FOLDERS)
-  include(tests/${folder}/sources.cmake OPTIONAL)
-endforeach()
+# Tests over the whole game and its executable: its scenes loaded with every type registered,
+# and the real summerpark run as a player or a script starts it (so it is built first).
+sp_folder_tests(app sp_app)
+target_sources(test_app PRIVATE tests/support/Process.cpp)
+target_compile_definitions(test_app PRIVATE SP_SUMMERPARK="$<TARGET_FILE:summerpark>"
+                           SP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(test_app summerpark)
+include(tests/frontend/screenshots.cmake OPTIONAL)
 include(tests/scenarios/sources.cmake OPTIONAL)

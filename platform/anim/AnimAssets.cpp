@@ -1,7 +1,6 @@
 #include "platform/anim/AnimAssets.h"
 
-#include <yaml-cpp/yaml.h>
-
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -14,7 +13,8 @@
 #include "platform/anim/Timeline.h"
 #include "platform/core/Assets.h"
 #include "platform/core/DataFolders.h"
-
+#include "platform/core/ValueLimits.h"
+#include "platform/yaml/YamlDocument.h"
 
 namespace sp {
 
@@ -32,69 +32,102 @@ std::map<std::pair<std::string, std::string>, std::function<std::shared_ptr<void
 
 // A parse failure at a place in the file.
 struct Bad {
-    YAML::Mark mark;
+    yaml::Mark mark;
     std::string message;
 };
 
-[[noreturn]] void fail(const YAML::Node& n, std::string message) { throw Bad{n.Mark(), std::move(message)}; }
-
-std::string where(const std::string& file, const YAML::Mark& m) {
-    if (m.line < 0) return file;
-    return file + ":" + std::to_string(m.line + 1) + ":" + std::to_string(m.column + 1);
+[[noreturn]] void fail(const yaml::Node& n, std::string message) {
+    throw Bad{n.mark(), std::move(message)};
 }
 
-const YAML::Node need(const YAML::Node& map, const char* key) {
-    const YAML::Node n = map[key];
+using yaml::where;
+
+const yaml::Node need(const yaml::Node& map, const char* key) {
+    const yaml::Node n = map[key];
     if (!n) fail(map, std::string("missing '") + key + "'");
     return n;
 }
 
-void expectMap(const YAML::Node& n, const char* what) {
-    if (!n.IsMap()) fail(n, std::string(what) + " must be a map of keys");
+void expectMap(const yaml::Node& n, const char* what) {
+    if (!n.isMap()) fail(n, std::string(what) + " must be a map of keys");
 }
 
-void expectSeq(const YAML::Node& n, const char* what) {
-    if (!n.IsSequence()) fail(n, std::string(what) + " must be a list");
+void expectSeq(const yaml::Node& n, const char* what) {
+    if (!n.isSequence()) fail(n, std::string(what) + " must be a list");
 }
 
 // Refuses keys nobody reads, so a misspelt one is an error rather than silently ignored.
-void onlyKeys(const YAML::Node& map, std::initializer_list<const char*> keys) {
-    for (const auto& kv : map) {
-        const std::string k = kv.first.Scalar();
+void onlyKeys(const yaml::Node& map, std::initializer_list<const char*> keys) {
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        const yaml::Node key = map.key(i);
+        if (!key.isScalar()) fail(key, "keys are plain names");
+        const std::string k = key.text();
         bool known = false;
         for (const char* allowed : keys) known = known || k == allowed;
-        if (!known) fail(kv.first, "unknown key '" + k + "'");
+        if (!known) fail(key, "unknown key '" + k + "'");
+        for (std::size_t j = 0; j < i; ++j)
+            if (map.key(j).scalar() == k) fail(key, "'" + k + "' is given twice");
     }
 }
 
-float number(const YAML::Node& n, const char* what) {
-    if (!n.IsScalar()) fail(n, std::string(what) + " must be a number");
+float number(const yaml::Node& n, const char* what) {
+    if (!n.isScalar()) fail(n, std::string(what) + " must be a number");
     try {
         std::size_t used = 0;
-        const float v = std::stof(n.Scalar(), &used);
-        if (used != n.Scalar().size() || !std::isfinite(v)) throw std::invalid_argument("");
+        const float v = std::stof(n.text(), &used);
+        if (used != n.text().size() || !std::isfinite(v)) throw std::invalid_argument("");
         return v;
     } catch (const std::exception&) {
-        fail(n, std::string(what) + " must be a number, not '" + n.Scalar() + "'");
+        fail(n, std::string(what) + " must be a number, not '" + n.text() + "'");
     }
 }
 
-std::string text(const YAML::Node& n, const char* what) {
-    if (!n.IsScalar()) fail(n, std::string(what) + " must be text");
-    return n.Scalar();
+std::string shortNumber(double v) {
+    std::ostringstream o;
+    o.precision(9);
+    o << v;
+    return o.str();
 }
 
-bool boolean(const YAML::Node& n, const char* what) {
+// A number the file may give only within [lo, hi]: times, speeds and counts, checked where
+// they enter rather than where they would overflow.
+float within(const yaml::Node& n, const char* what, double lo, double hi) {
+    const float v = number(n, what);
+    if (v < lo || v > hi)
+        fail(n, std::string(what) + " is from " + shortNumber(lo) + " to " + shortNumber(hi) +
+                    ", not " + n.text());
+    return v;
+}
+float seconds(const yaml::Node& n, const char* what) {
+    return within(n, what, 0, kMaxSeconds);
+}
+float playbackSpeed(const yaml::Node& n, const char* what) {
+    return within(n, what, -kMaxPlaybackSpeed, kMaxPlaybackSpeed);
+}
+
+std::string text(const yaml::Node& n, const char* what) {
+    if (!n.isScalar()) fail(n, std::string(what) + " must be text");
+    return n.text();
+}
+
+// Whole numbers kept in a float (int parameters) stay exact only up to 2^24.
+float wholeNumber(const yaml::Node& n, const char* what) {
+    const float v = within(n, what, -16777216.0, 16777216.0);
+    if (std::floor(v) != v) fail(n, std::string(what) + " must be a whole number");
+    return v;
+}
+
+bool boolean(const yaml::Node& n, const char* what) {
     const std::string s = text(n, what);
     if (s == "true") return true;
     if (s == "false") return false;
     fail(n, std::string(what) + " must be true or false");
 }
 
-Arg argument(const YAML::Node& n) {
-    if (!n.IsScalar()) fail(n, "an event argument must be a single value");
-    const std::string& s = n.Scalar();
-    if (n.Tag() == "!") return Arg::ofString(s);  // quoted: always text
+Arg argument(const yaml::Node& n) {
+    if (!n.isScalar()) fail(n, "an event argument must be a single value");
+    const std::string& s = n.text();
+    if (n.quoted()) return Arg::ofString(s);  // quoted: always text
     if (s == "true" || s == "false") return Arg::ofBool(s == "true");
     char* end = nullptr;
     const long i = std::strtol(s.c_str(), &end, 10);
@@ -104,14 +137,36 @@ Arg argument(const YAML::Node& n) {
     return Arg::ofString(s);
 }
 
-Curve curveKeys(const YAML::Node& keys, bool step) {
+// Keys near the float limit give values that overflow between them (a difference of two huge
+// values, a tangent times a segment's length), so the whole curve would read as NaN.
+bool curveStaysFinite(const Curve& c, std::string& why) {
+    const auto& ks = c.keys();
+    for (std::size_t i = 0; i + 1 < ks.size(); ++i) {
+        const Curve::Key& a = ks[i];
+        const Curve::Key& b = ks[i + 1];
+        const double dt = double(b.time) - double(a.time);
+        double bound = std::fabs(a.value) + std::fabs(b.value);
+        if (!std::isinf(a.outTangent) && !std::isinf(b.inTangent))
+            bound += dt * (std::fabs(a.outTangent) + std::fabs(b.inTangent));
+        if (!(bound < FLT_MAX) || !std::isfinite(float(b.value) - float(a.value))) {
+            why = "the keys at " + shortNumber(a.time) + " and " + shortNumber(b.time) +
+                  " are too far apart in value to evaluate between them";
+            return false;
+        }
+    }
+    return true;
+}
+
+Curve curveKeys(const yaml::Node& keys, bool step) {
     expectSeq(keys, "keys");
     std::vector<Curve::Key> out;
     bool anyWithoutTangents = false;
-    for (const auto& k : keys) {
+    for (const yaml::Node k : keys) {
         expectSeq(k, "a key");
-        if (k.size() != 2 && k.size() != 4) fail(k, "a key is [time, value] or [time, value, in, out]");
-        Curve::Key key{number(k[0], "a key time"), number(k[1], "a key value"), 0, 0};
+        if (k.size() != 2 && k.size() != 4)
+            fail(k, "a key is [time, value] or [time, value, in, out]");
+        Curve::Key key{within(k[0], "a key time", -kMaxSeconds, kMaxSeconds),
+                       number(k[1], "a key value"), 0, 0};
         if (k.size() == 4) {
             key.inTangent = number(k[2], "an in-tangent");
             key.outTangent = number(k[3], "an out-tangent");
@@ -133,16 +188,18 @@ Curve curveKeys(const YAML::Node& keys, bool step) {
         smooth.smoothTangents();
         auto ks = c.keys();
         std::size_t i = 0;
-        for (const auto& k : keys) {
+        for (const yaml::Node k : keys) {
             if (k.size() == 2) ks[i].inTangent = ks[i].outTangent = smooth.keys()[i].inTangent;
             ++i;
         }
         c.setKeys(std::move(ks));
     }
+    std::string why;
+    if (!curveStaysFinite(c, why)) fail(keys, why);
     return c;
 }
 
-CurveWrap curveWrap(const YAML::Node& n) {
+CurveWrap curveWrap(const yaml::Node& n) {
     const std::string s = text(n, "a curve wrap");
     if (s == "clamp") return CurveWrap::Clamp;
     if (s == "loop") return CurveWrap::Loop;
@@ -150,39 +207,40 @@ CurveWrap curveWrap(const YAML::Node& n) {
     fail(n, "a curve wrap is clamp, loop or pingpong");
 }
 
-int channelOf(const YAML::Node& n) {
+int channelOf(const yaml::Node& n) {
     const std::string s = text(n, "a channel");
     static const std::map<std::string, int> names = {{"x", 0}, {"y", 1}, {"z", 2}, {"w", 3},
-                                                      {"r", 0}, {"g", 1}, {"b", 2}, {"a", 3},
-                                                      {"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}};
+                                                     {"r", 0}, {"g", 1}, {"b", 2}, {"a", 3},
+                                                     {"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}};
     auto it = names.find(s);
     if (it == names.end()) fail(n, "a channel is x, y, z, w (or r, g, b, a, or 0 to 3)");
     return it->second;
 }
 
-void readTrack(const YAML::Node& t, AnimationClip& clip) {
+void readTrack(const yaml::Node& t, AnimationClip& clip) {
     expectMap(t, "a track");
     onlyKeys(t, {"path", "property", "component", "field", "channel", "keys", "step"});
     const std::string path = t["path"] ? text(t["path"], "a path") : "";
     const bool step = t["step"] && boolean(t["step"], "step");
     if (t["component"] || t["field"]) {
-        if (t["property"]) fail(t["property"], "a field track takes component and field, not a property");
+        if (t["property"])
+            fail(t["property"], "a field track takes component and field, not a property");
         const std::string component = text(need(t, "component"), "component");
         const std::string field = text(need(t, "field"), "field");
         const int channel = t["channel"] ? channelOf(t["channel"]) : 0;
         clip.addFieldCurve(path, component, field, channel, curveKeys(need(t, "keys"), step));
         return;
     }
-    const YAML::Node p = need(t, "property");
+    const yaml::Node p = need(t, "property");
     const std::string prop = text(p, "property");
     if (prop == "active") {
         // An on/off flag never eases between keys.
         clip.addCurve(path, ClipProperty::Active, 0, curveKeys(need(t, "keys"), true));
         return;
     }
-    static const std::map<std::string, ClipProperty> props = {
-        {"position", ClipProperty::Position}, {"rotation", ClipProperty::Rotation},
-        {"scale", ClipProperty::Scale}};
+    static const std::map<std::string, ClipProperty> props = {{"position", ClipProperty::Position},
+                                                              {"rotation", ClipProperty::Rotation},
+                                                              {"scale", ClipProperty::Scale}};
     const auto dot = prop.find('.');
     auto it = props.find(prop.substr(0, dot));
     if (it == props.end() || dot == std::string::npos || prop.size() != dot + 2 ||
@@ -192,7 +250,7 @@ void readTrack(const YAML::Node& t, AnimationClip& clip) {
     clip.addCurve(path, it->second, channel, curveKeys(need(t, "keys"), step));
 }
 
-WrapMode wrapMode(const YAML::Node& n) {
+WrapMode wrapMode(const yaml::Node& n) {
     const std::string s = text(n, "wrap");
     for (WrapMode m : {WrapMode::Once, WrapMode::Loop, WrapMode::PingPong, WrapMode::ClampForever})
         if (s == wrapModeName(m)) return m;
@@ -210,20 +268,20 @@ auto guarded(const std::string& file, std::string& error, F&& body) -> decltype(
         return body();
     } catch (const Bad& b) {
         error = where(file, b.mark) + ": " + b.message;
-    } catch (const YAML::Exception& e) {
-        error = where(file, e.mark) + ": " + e.msg;
     }
     return nullptr;
 }
 
-YAML::Node parseDocument(std::string_view text) {
-    YAML::Node doc = YAML::Load(std::string(text));
-    if (!doc.IsMap()) fail(doc, "the file must hold a map of keys");
+std::shared_ptr<const yaml::Document> parseDocument(std::string_view text) {
+    yaml::Error error;
+    auto doc = yaml::Document::parse(text, error);
+    if (!doc) throw Bad{error.mark, error.message};
+    if (!doc->root().isMap()) fail(doc->root(), "the file must hold a map of keys");
     return doc;
 }
 
 template <class A>
-std::shared_ptr<A> loadReferenced(const YAML::Node& n, const char* what) {
+std::shared_ptr<A> loadReferenced(const yaml::Node& n, const char* what) {
     const std::string name = text(n, what);
     std::string err;
     auto a = assets().load<A>(name, err);
@@ -233,41 +291,42 @@ std::shared_ptr<A> loadReferenced(const YAML::Node& n, const char* what) {
 
 }  // namespace
 
-void setAnimContentRoot(std::filesystem::path root) { rootOverride() = std::move(root); }
+void setAnimContentRoot(std::filesystem::path root) {
+    rootOverride() = std::move(root);
+}
 
 std::filesystem::path animContentRoot() {
     if (!rootOverride().empty()) return rootOverride();
     return contentDir();
 }
 
-void addBuiltinAnimAsset(std::string type, std::string name, std::function<std::shared_ptr<void>()> make) {
+void addBuiltinAnimAsset(std::string type, std::string name,
+                         std::function<std::shared_ptr<void>()> make) {
     builtins()[{std::move(type), std::move(name)}] = std::move(make);
 }
 
 std::shared_ptr<AnimationClip> parseClip(std::string_view src, const std::string& file,
                                          const std::string& name, std::string& error) {
     return guarded(file, error, [&]() -> std::shared_ptr<AnimationClip> {
-        const YAML::Node doc = parseDocument(src);
+        const auto file = parseDocument(src);
+        const yaml::Node doc = file->root();
         onlyKeys(doc, {"name", "wrap", "length", "tracks", "events"});
         auto clip = std::make_shared<AnimationClip>();
         clip->name = doc["name"] ? text(doc["name"], "name") : lastPart(name);
         if (doc["wrap"]) clip->wrap = wrapMode(doc["wrap"]);
         if (doc["length"]) {
-            const float len = number(doc["length"], "length");
-            if (len < 0) fail(doc["length"], "length must not be negative");
-            clip->setLength(len);
+            clip->setLength(seconds(doc["length"], "length"));
         }
-        if (const YAML::Node tracks = doc["tracks"]) {
+        if (const yaml::Node tracks = doc["tracks"]) {
             expectSeq(tracks, "tracks");
-            for (const auto& t : tracks) readTrack(t, *clip);
+            for (const yaml::Node t : tracks) readTrack(t, *clip);
         }
-        if (const YAML::Node events = doc["events"]) {
+        if (const yaml::Node events = doc["events"]) {
             expectSeq(events, "events");
-            for (const auto& e : events) {
+            for (const yaml::Node e : events) {
                 expectMap(e, "an event");
                 onlyKeys(e, {"time", "op", "arg"});
-                const float t = number(need(e, "time"), "time");
-                if (t < 0) fail(e["time"], "an event time must not be negative");
+                const float t = seconds(need(e, "time"), "an event time");
                 clip->addEvent(t, text(need(e, "op"), "op"), e["arg"] ? argument(e["arg"]) : Arg{});
             }
         }
@@ -276,10 +335,10 @@ std::shared_ptr<AnimationClip> parseClip(std::string_view src, const std::string
 }
 
 namespace {
-TransitionCondition condition(const YAML::Node& n) {
+TransitionCondition condition(const yaml::Node& n) {
     TransitionCondition c;
-    if (n.IsScalar()) {
-        std::string s = n.Scalar();
+    if (n.isScalar()) {
+        std::string s = n.text();
         if (!s.empty() && s[0] == '!') {
             c.mode = ConditionMode::IfNot;
             s = s.substr(1);
@@ -292,16 +351,20 @@ TransitionCondition condition(const YAML::Node& n) {
     onlyKeys(n, {"param", "is", "greater", "less", "equals", "notEqual"});
     c.param = text(need(n, "param"), "param");
     int tests = 0;
-    if (n["is"]) c.mode = boolean(n["is"], "is") ? ConditionMode::If : ConditionMode::IfNot, ++tests;
-    if (n["greater"]) c.mode = ConditionMode::Greater, c.threshold = number(n["greater"], "greater"), ++tests;
+    if (n["is"])
+        c.mode = boolean(n["is"], "is") ? ConditionMode::If : ConditionMode::IfNot, ++tests;
+    if (n["greater"])
+        c.mode = ConditionMode::Greater, c.threshold = number(n["greater"], "greater"), ++tests;
     if (n["less"]) c.mode = ConditionMode::Less, c.threshold = number(n["less"], "less"), ++tests;
-    if (n["equals"]) c.mode = ConditionMode::Equals, c.threshold = number(n["equals"], "equals"), ++tests;
-    if (n["notEqual"]) c.mode = ConditionMode::NotEqual, c.threshold = number(n["notEqual"], "notEqual"), ++tests;
+    if (n["equals"])
+        c.mode = ConditionMode::Equals, c.threshold = number(n["equals"], "equals"), ++tests;
+    if (n["notEqual"])
+        c.mode = ConditionMode::NotEqual, c.threshold = number(n["notEqual"], "notEqual"), ++tests;
     if (tests > 1) fail(n, "a condition makes one test");
     return c;
 }
 
-int stateIndex(const AnimatorLayer& l, const YAML::Node& n, bool allowAny) {
+int stateIndex(const AnimatorLayer& l, const yaml::Node& n, bool allowAny) {
     const std::string s = text(n, "a state");
     if (allowAny && s == "any") return AnimatorTransition::kAnyState;
     const int i = l.findState(s);
@@ -313,69 +376,81 @@ int stateIndex(const AnimatorLayer& l, const YAML::Node& n, bool allowAny) {
 std::shared_ptr<AnimatorController> parseController(std::string_view src, const std::string& file,
                                                     const std::string& name, std::string& error) {
     return guarded(file, error, [&]() -> std::shared_ptr<AnimatorController> {
-        const YAML::Node doc = parseDocument(src);
+        const auto file = parseDocument(src);
+        const yaml::Node doc = file->root();
         onlyKeys(doc, {"name", "parameters", "layers"});
         auto c = std::make_shared<AnimatorController>();
         c->name = doc["name"] ? text(doc["name"], "name") : lastPart(name);
-        if (const YAML::Node params = doc["parameters"]) {
+        if (const yaml::Node params = doc["parameters"]) {
             expectSeq(params, "parameters");
-            for (const auto& p : params) {
+            for (const yaml::Node p : params) {
                 expectMap(p, "a parameter");
                 onlyKeys(p, {"name", "type", "default"});
                 AnimatorParameter ap;
                 ap.name = text(need(p, "name"), "name");
-                const YAML::Node typeNode = need(p, "type");
+                const yaml::Node typeNode = need(p, "type");
                 const std::string type = text(typeNode, "type");
-                if (type == "bool") ap.type = ParamType::Bool;
-                else if (type == "trigger") ap.type = ParamType::Trigger;
-                else if (type == "float") ap.type = ParamType::Float;
-                else if (type == "int") ap.type = ParamType::Int;
-                else fail(typeNode, "a parameter type is bool, trigger, float or int");
-                if (const YAML::Node d = p["default"]) {
-                    if (ap.type == ParamType::Bool) ap.defaultValue = boolean(d, "default") ? 1 : 0;
-                    else if (ap.type == ParamType::Trigger) fail(d, "a trigger has no default");
-                    else ap.defaultValue = number(d, "default");
+                if (type == "bool")
+                    ap.type = ParamType::Bool;
+                else if (type == "trigger")
+                    ap.type = ParamType::Trigger;
+                else if (type == "float")
+                    ap.type = ParamType::Float;
+                else if (type == "int")
+                    ap.type = ParamType::Int;
+                else
+                    fail(typeNode, "a parameter type is bool, trigger, float or int");
+                if (const yaml::Node d = p["default"]) {
+                    if (ap.type == ParamType::Bool)
+                        ap.defaultValue = boolean(d, "default") ? 1 : 0;
+                    else if (ap.type == ParamType::Trigger)
+                        fail(d, "a trigger has no default");
+                    else if (ap.type == ParamType::Int)
+                        ap.defaultValue = wholeNumber(d, "default");
+                    else
+                        ap.defaultValue = number(d, "default");
                 }
                 c->parameters.push_back(std::move(ap));
             }
         }
-        const YAML::Node layers = need(doc, "layers");
+        const yaml::Node layers = need(doc, "layers");
         expectSeq(layers, "layers");
-        for (const auto& ln : layers) {
+        for (const yaml::Node ln : layers) {
             expectMap(ln, "a layer");
             onlyKeys(ln, {"name", "weight", "default", "states", "transitions"});
             AnimatorLayer l;
-            l.name = ln["name"] ? text(ln["name"], "name") : "Layer " + std::to_string(c->layers.size());
+            l.name =
+                ln["name"] ? text(ln["name"], "name") : "Layer " + std::to_string(c->layers.size());
             if (ln["weight"]) l.weight = std::clamp(number(ln["weight"], "weight"), 0.0f, 1.0f);
-            const YAML::Node states = need(ln, "states");
+            const yaml::Node states = need(ln, "states");
             expectSeq(states, "states");
-            for (const auto& sn : states) {
+            for (const yaml::Node sn : states) {
                 expectMap(sn, "a state");
                 onlyKeys(sn, {"name", "clip", "speed"});
                 AnimatorState s;
                 s.name = text(need(sn, "name"), "name");
                 if (l.findState(s.name) >= 0) fail(sn, "state '" + s.name + "' is declared twice");
                 if (sn["clip"]) s.clip = loadReferenced<AnimationClip>(sn["clip"], "clip");
-                if (sn["speed"]) s.speed = number(sn["speed"], "speed");
+                if (sn["speed"]) s.speed = playbackSpeed(sn["speed"], "speed");
                 l.states.push_back(std::move(s));
             }
             if (ln["default"]) l.defaultState = stateIndex(l, ln["default"], false);
-            if (const YAML::Node ts = ln["transitions"]) {
+            if (const yaml::Node ts = ln["transitions"]) {
                 expectSeq(ts, "transitions");
-                for (const auto& tn : ts) {
+                for (const yaml::Node tn : ts) {
                     expectMap(tn, "a transition");
                     onlyKeys(tn, {"from", "to", "when", "exitTime", "duration"});
                     AnimatorTransition t;
                     t.from = stateIndex(l, need(tn, "from"), true);
                     t.to = stateIndex(l, need(tn, "to"), false);
-                    if (const YAML::Node w = tn["when"]) {
-                        if (w.IsSequence())
-                            for (const auto& cn : w) t.conditions.push_back(condition(cn));
+                    if (const yaml::Node w = tn["when"]) {
+                        if (w.isSequence())
+                            for (const yaml::Node cn : w) t.conditions.push_back(condition(cn));
                         else
                             t.conditions.push_back(condition(w));
                     }
-                    if (tn["exitTime"]) t.exitTime = number(tn["exitTime"], "exitTime");
-                    if (tn["duration"]) t.duration = std::max(0.0f, number(tn["duration"], "duration"));
+                    if (tn["exitTime"]) t.exitTime = seconds(tn["exitTime"], "exitTime");
+                    if (tn["duration"]) t.duration = seconds(tn["duration"], "duration");
                     l.transitions.push_back(std::move(t));
                 }
             }
@@ -390,60 +465,70 @@ std::shared_ptr<AnimatorController> parseController(std::string_view src, const 
 std::shared_ptr<Timeline> parseTimeline(std::string_view src, const std::string& file,
                                         const std::string& name, std::string& error) {
     return guarded(file, error, [&]() -> std::shared_ptr<Timeline> {
-        const YAML::Node doc = parseDocument(src);
+        const auto file = parseDocument(src);
+        const yaml::Node doc = file->root();
         onlyKeys(doc, {"name", "duration", "wrap", "tracks"});
         auto tl = std::make_shared<Timeline>();
         tl->name = doc["name"] ? text(doc["name"], "name") : lastPart(name);
-        if (doc["duration"]) tl->setDuration(std::max(0.0f, number(doc["duration"], "duration")));
-        if (const YAML::Node w = doc["wrap"]) {
+        if (doc["duration"]) tl->setDuration(seconds(doc["duration"], "duration"));
+        if (const yaml::Node w = doc["wrap"]) {
             const std::string s = text(w, "wrap");
-            if (s == "none") tl->wrap = TimelineWrap::None;
-            else if (s == "hold") tl->wrap = TimelineWrap::Hold;
-            else if (s == "loop") tl->wrap = TimelineWrap::Loop;
-            else fail(w, "wrap is none, hold or loop");
+            if (s == "none")
+                tl->wrap = TimelineWrap::None;
+            else if (s == "hold")
+                tl->wrap = TimelineWrap::Hold;
+            else if (s == "loop")
+                tl->wrap = TimelineWrap::Loop;
+            else
+                fail(w, "wrap is none, hold or loop");
         }
-        const YAML::Node tracks = need(doc, "tracks");
+        const yaml::Node tracks = need(doc, "tracks");
         expectSeq(tracks, "tracks");
-        for (const auto& tn : tracks) {
+        for (const yaml::Node tn : tracks) {
             expectMap(tn, "a track");
             TimelineTrack t;
             if (tn["activation"]) {
                 onlyKeys(tn, {"activation", "ranges", "postPlayback"});
                 t.kind = TimelineTrackKind::Activation;
                 t.target = text(tn["activation"], "activation");
-                const YAML::Node ranges = need(tn, "ranges");
+                const yaml::Node ranges = need(tn, "ranges");
                 expectSeq(ranges, "ranges");
-                for (const auto& r : ranges) {
+                for (const yaml::Node r : ranges) {
                     expectSeq(r, "a range");
                     if (r.size() != 2) fail(r, "a range is [start, end]");
-                    const TimelineRange range{number(r[0], "start"), number(r[1], "end")};
+                    const TimelineRange range{seconds(r[0], "start"), seconds(r[1], "end")};
                     if (!(range.end > range.start) || range.start < 0)
                         fail(r, "a range starts at 0 or later and ends after it starts");
                     t.ranges.push_back(range);
                 }
-                if (const YAML::Node pp = tn["postPlayback"]) {
+                if (const yaml::Node pp = tn["postPlayback"]) {
                     const std::string s = text(pp, "postPlayback");
-                    if (s == "inactive") t.postPlayback = PostPlayback::Inactive;
-                    else if (s == "active") t.postPlayback = PostPlayback::Active;
-                    else if (s == "revert") t.postPlayback = PostPlayback::Revert;
-                    else if (s == "leave") t.postPlayback = PostPlayback::LeaveAsIs;
-                    else fail(pp, "postPlayback is inactive, active, revert or leave");
+                    if (s == "inactive")
+                        t.postPlayback = PostPlayback::Inactive;
+                    else if (s == "active")
+                        t.postPlayback = PostPlayback::Active;
+                    else if (s == "revert")
+                        t.postPlayback = PostPlayback::Revert;
+                    else if (s == "leave")
+                        t.postPlayback = PostPlayback::LeaveAsIs;
+                    else
+                        fail(pp, "postPlayback is inactive, active, revert or leave");
                 }
             } else if (tn["animation"]) {
                 onlyKeys(tn, {"animation", "clips"});
                 t.kind = TimelineTrackKind::Animation;
                 t.target = text(tn["animation"], "animation");
-                const YAML::Node clips = need(tn, "clips");
+                const yaml::Node clips = need(tn, "clips");
                 expectSeq(clips, "clips");
-                for (const auto& cn : clips) {
+                for (const yaml::Node cn : clips) {
                     expectMap(cn, "a clip entry");
                     onlyKeys(cn, {"start", "end", "clip", "speed", "clipIn"});
                     TimelineAnimationClip c;
                     c.clip = loadReferenced<AnimationClip>(need(cn, "clip"), "clip");
-                    c.start = number(need(cn, "start"), "start");
-                    c.end = cn["end"] ? number(cn["end"], "end") : c.start + c.clip->length();
-                    if (cn["speed"]) c.speed = number(cn["speed"], "speed");
-                    if (cn["clipIn"]) c.clipIn = number(cn["clipIn"], "clipIn");
+                    c.start = seconds(need(cn, "start"), "start");
+                    c.end = cn["end"] ? seconds(cn["end"], "end") : c.start + c.clip->length();
+                    if (cn["speed"]) c.speed = playbackSpeed(cn["speed"], "speed");
+                    if (cn["clipIn"]) c.clipIn = seconds(cn["clipIn"], "clipIn");
                     if (!(c.end > c.start) || c.start < 0)
                         fail(cn, "a clip entry starts at 0 or later and ends after it starts");
                     t.clips.push_back(std::move(c));
@@ -451,14 +536,13 @@ std::shared_ptr<Timeline> parseTimeline(std::string_view src, const std::string&
             } else if (tn["events"]) {
                 onlyKeys(tn, {"events"});
                 t.kind = TimelineTrackKind::Events;
-                const YAML::Node events = tn["events"];
+                const yaml::Node events = tn["events"];
                 expectSeq(events, "events");
-                for (const auto& en : events) {
+                for (const yaml::Node en : events) {
                     expectMap(en, "an event");
                     onlyKeys(en, {"time", "target", "component", "op", "arg"});
                     TimelineMarker m;
-                    m.time = number(need(en, "time"), "time");
-                    if (m.time < 0) fail(en["time"], "an event time must not be negative");
+                    m.time = seconds(need(en, "time"), "an event time");
                     if (en["target"]) m.target = text(en["target"], "target");
                     if (en["component"]) m.component = text(en["component"], "component");
                     m.op = text(need(en, "op"), "op");
@@ -476,9 +560,11 @@ std::shared_ptr<Timeline> parseTimeline(std::string_view src, const std::string&
     });
 }
 
-std::shared_ptr<Curve> parseCurve(std::string_view src, const std::string& file, std::string& error) {
+std::shared_ptr<Curve> parseCurve(std::string_view src, const std::string& file,
+                                  std::string& error) {
     return guarded(file, error, [&]() -> std::shared_ptr<Curve> {
-        const YAML::Node doc = parseDocument(src);
+        const auto file = parseDocument(src);
+        const yaml::Node doc = file->root();
         onlyKeys(doc, {"keys", "preWrap", "postWrap", "step"});
         const bool step = doc["step"] && boolean(doc["step"], "step");
         auto c = std::make_shared<Curve>(curveKeys(need(doc, "keys"), step));
@@ -509,9 +595,11 @@ bool readAsset(const std::string& name, const char* kind, std::string& out, std:
     return true;
 }
 
-AssetLibrary::Loader loader(const char* type, const char* kind,
-                            std::function<std::shared_ptr<void>(const std::string&, const std::string&,
-                                                                const std::string&, std::string&)> parse) {
+AssetLibrary::Loader loader(
+    const char* type, const char* kind,
+    std::function<std::shared_ptr<void>(const std::string&, const std::string&, const std::string&,
+                                        std::string&)>
+        parse) {
     return [type, kind, parse](std::string_view n, std::string& error) -> std::shared_ptr<void> {
         const std::string name(n);
         if (auto it = builtins().find({type, name}); it != builtins().end()) return it->second();
@@ -528,10 +616,11 @@ void registerAnimAssetLoaders() {
                   loader("AnimationClip", "clip", [](auto& s, auto& f, auto& n, auto& e) {
                       return std::static_pointer_cast<void>(parseClip(s, f, n, e));
                   }));
-    lib.addLoader(std::string(AnimatorController::kAssetType),
-                  loader("AnimatorController", "controller", [](auto& s, auto& f, auto& n, auto& e) {
-                      return std::static_pointer_cast<void>(parseController(s, f, n, e));
-                  }));
+    lib.addLoader(
+        std::string(AnimatorController::kAssetType),
+        loader("AnimatorController", "controller", [](auto& s, auto& f, auto& n, auto& e) {
+            return std::static_pointer_cast<void>(parseController(s, f, n, e));
+        }));
     lib.addLoader(std::string(Timeline::kAssetType),
                   loader("Timeline", "timeline", [](auto& s, auto& f, auto& n, auto& e) {
                       return std::static_pointer_cast<void>(parseTimeline(s, f, n, e));

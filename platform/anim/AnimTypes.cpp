@@ -3,8 +3,6 @@
 #include "platform/anim/AnimAssets.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/CharacterBody.h"
-#include "platform/anim/CharacterBuilder.h"
 #include "platform/anim/Director.h"
 #include "platform/anim/PopupTween.h"
 
@@ -13,11 +11,9 @@ namespace sp {
 void registerAnimTypes() {
     registry().add<Animator>();
     registry().add<Animation>();
-    registry().add<CharacterBody>();
     registry().add<Director>();
     registry().add<PopupTween>();
     registerAnimAssetLoaders();
-    registerCharacterAssets();
 }
 
 }  // namespace sp

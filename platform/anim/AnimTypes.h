@@ -1,7 +1,7 @@
 #pragma once
 
 namespace sp {
-// Registers the animation components and the loaders and built-in assets of clips,
-// controllers, timelines and curves.
+// Registers the animation components and the loaders of clips, controllers, timelines and
+// curves.
 void registerAnimTypes();
 }  // namespace sp

@@ -1,4 +1,5 @@
 #include "platform/anim/Animation.h"
+#include "platform/core/ValueLimits.h"
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ void Animation::describe(TypeBuilder<Animation>& t) {
     t.field("clip", &Animation::clip);
     t.field("clips", &Animation::clips);
     t.field("playAutomatically", &Animation::playAutomatically);
-    t.field("speed", &Animation::speed_);
+    t.field("speed", &Animation::speed_).within(-kMaxPlaybackSpeed, kMaxPlaybackSpeed);
     t.op("Play", &Animation::Play);
     t.op<const std::string&>("Play", &Animation::PlayNamed);
     t.op<const std::string&>("CrossFade", &Animation::CrossFade);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ValueLimits.h"
+
 namespace sp {
 
 const char* wrapModeName(WrapMode mode) {

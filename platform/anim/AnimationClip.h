@@ -86,10 +86,8 @@ private:
 
 const char* wrapModeName(WrapMode mode);
 
-// The fastest a clip may be played, forwards or backwards. Nothing in the game comes near it;
-// past it a single frame would skip whole passes of a clip, events and all.
-constexpr float kMaxPlaybackSpeed = 1000;
-// Finite and within kMaxPlaybackSpeed either way.
+// Finite and within kMaxPlaybackSpeed (ValueLimits.h) either way: what may be set at run
+// time as well as what a file may give.
 bool validPlaybackSpeed(float speed);
 
 }  // namespace sp

@@ -1,4 +1,5 @@
 #include "platform/anim/Animator.h"
+#include "platform/core/ValueLimits.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -12,7 +13,7 @@ namespace sp {
 
 void Animator::describe(TypeBuilder<Animator>& t) {
     t.field("controller", &Animator::controller);
-    t.field("speed", &Animator::speed_);
+    t.field("speed", &Animator::speed_).within(-kMaxPlaybackSpeed, kMaxPlaybackSpeed);
     t.op<const std::string&>("SetTrigger", &Animator::SetTrigger);
     t.op<const std::string&>("ResetTrigger", &Animator::ResetTrigger);
     t.op<const std::string&>("SetBoolTrue", &Animator::SetBoolTrue);

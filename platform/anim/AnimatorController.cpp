@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/ValueLimits.h"
+
 namespace sp {
 
 int AnimatorLayer::findState(std::string_view n) const {

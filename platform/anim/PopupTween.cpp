@@ -1,4 +1,5 @@
 #include "platform/anim/PopupTween.h"
+#include "platform/core/ValueLimits.h"
 
 #include <algorithm>
 
@@ -10,7 +11,7 @@ namespace sp {
 
 void PopupTween::describe(TypeBuilder<PopupTween>& t) {
     t.field("motion", &PopupTween::motion);
-    t.field("duration", &PopupTween::duration);
+    t.field("duration", &PopupTween::duration).within(0, kMaxSeconds);
     t.field("showEase", &PopupTween::showEase);
     t.field("hideEase", &PopupTween::hideEase);
     t.field("hiddenOffset", &PopupTween::hiddenOffset);

@@ -12,6 +12,15 @@ enum class PopupMotion {
     Scale,  // grows from `hiddenScale` times the shown scale
 };
 
+template <>
+struct EnumNames<PopupMotion> {
+    static constexpr const char* type = "PopupMotion";
+    static constexpr EnumName values[] = {
+        {"Slide", 0},
+        {"Scale", 1},
+    };
+};
+
 // Shows and hides a panel with a short eased motion: told to show it slides (or grows) into
 // the pose it had when created; told to hide it goes back out. The object stays active; the
 // owner decides when to switch it off.

@@ -1,4 +1,3 @@
-find_package(yaml-cpp REQUIRED)
 target_sources(sp_platform PRIVATE
   platform/anim/AnimAssets.cpp
   platform/anim/AnimTypes.cpp
@@ -8,15 +7,9 @@ target_sources(sp_platform PRIVATE
   platform/anim/AnimationSystem.cpp
   platform/anim/Animator.cpp
   platform/anim/AnimatorController.cpp
-  platform/anim/CharacterBody.cpp
-  platform/anim/CharacterBuilder.cpp
-  platform/anim/CharacterDress.cpp
-  platform/anim/CreatureClips.cpp
   platform/anim/Curve.cpp
   platform/anim/Director.cpp
   platform/anim/Easing.cpp
-  platform/anim/HumanoidClips.cpp
   platform/anim/PopupTween.cpp
   platform/anim/Timeline.cpp
 )
-target_link_libraries(sp_platform PUBLIC yaml-cpp)

@@ -9,4 +9,4 @@ target_sources(sp_platform PRIVATE
   platform/audio/Synth.cpp
   platform/audio/Wav.cpp
 )
-target_link_libraries(sp_platform PUBLIC SDL2::SDL2)
+target_link_libraries(sp_platform_deps INTERFACE SDL2::SDL2)

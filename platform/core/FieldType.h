@@ -1,8 +1,10 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -14,6 +16,21 @@ namespace sp {
 class Component;
 class SceneObject;
 class EventList;
+
+// How an enumeration is written in scene files. Every enumeration used as a field declares its
+// names beside it, so a file can say `type: Point` and a number outside the set is refused:
+//   template <> struct EnumNames<LightType> {
+//       static constexpr const char* type = "LightType";
+//       static constexpr EnumName values[] = {{"Directional", 0}, {"Point", 1}};
+//   };
+// A bit set adds `static constexpr bool flags = true;` and is written as a list of names; its
+// names may include ones for several bits together.
+struct EnumName {
+    const char* name;
+    int value;
+};
+template <class E>
+struct EnumNames;
 
 // What a scene field holds. The scene loader, template copies and the scenario runner read
 // and write fields through these descriptors, one per C++ type, never through a variant.
@@ -42,9 +59,12 @@ struct FieldType {
     bool (*accepts)(const Component* c) = nullptr;
     void (*assignComponent)(void* field, Component* c) = nullptr;
     Component* (*readComponent)(const void* field) = nullptr;
-    // Enums as ints.
+    // Enums as ints, and their names.
     void (*setInt)(void* field, int v) = nullptr;
     int (*getInt)(const void* field) = nullptr;
+    const EnumName* enumNames = nullptr;
+    std::size_t enumCount = 0;
+    bool flags = false;
     // Assets: the asset type name and a typed store of a loaded asset.
     std::string assetType;
     void (*assignAsset)(void* field, const std::shared_ptr<void>& asset) = nullptr;
@@ -72,7 +92,39 @@ FieldType plain(FieldKind kind, const char* name) {
 }
 void remapObject(void* field, const RefRemap& map);
 void remapEventList(void* field, const RefRemap& map);
+
+template <class E>
+constexpr bool enumIsFlags() {
+    if constexpr (requires { EnumNames<E>::flags; })
+        return EnumNames<E>::flags;
+    else
+        return false;
+}
+
+// An enumeration's descriptor over storage of type S (the enumeration itself, or an int that
+// holds its bits).
+template <class E, class S>
+FieldType enumField() {
+    static_assert(requires { EnumNames<E>::values; },
+                  "an enumeration used as a field needs its EnumNames");
+    FieldType f = plain<S>(FieldKind::Enum, EnumNames<E>::type);
+    f.setInt = [](void* p, int v) { *static_cast<S*>(p) = static_cast<S>(v); };
+    f.getInt = [](const void* p) { return static_cast<int>(*static_cast<const S*>(p)); };
+    f.enumNames = EnumNames<E>::values;
+    f.enumCount = std::size(EnumNames<E>::values);
+    f.flags = enumIsFlags<E>();
+    return f;
+}
 }  // namespace detail
+
+// Whether `v` is one of the enumeration's values (for a bit set: made of its bits only).
+bool enumValueKnown(const FieldType& t, int v);
+// The value written as `name`, if the enumeration has that name.
+bool enumValueOf(const FieldType& t, std::string_view name, int& v);
+// The name of a value ("" if it has none); a bit set's value as "A, B".
+std::string enumNameOf(const FieldType& t, int v);
+// "Directional or Point", for messages.
+std::string enumChoices(const FieldType& t);
 
 template <class T, class Enable = void>
 struct FieldTypeOf;
@@ -98,15 +150,18 @@ SP_PLAIN_FIELD(glm::quat, Quat, "quat")
 template <class E>
 struct FieldTypeOf<E, std::enable_if_t<std::is_enum_v<E>>> {
     static const FieldType& get() {
-        static const FieldType t = [] {
-            FieldType f = detail::plain<E>(FieldKind::Enum, "enum");
-            f.setInt = [](void* p, int v) { *static_cast<E*>(p) = static_cast<E>(v); };
-            f.getInt = [](const void* p) { return static_cast<int>(*static_cast<const E*>(p)); };
-            return f;
-        }();
+        static const FieldType t = detail::enumField<E, E>();
         return t;
     }
 };
+
+// A bit set of E kept in an int member: `t.field("constraints", &Rigidbody::bits_, flagsOf<...>())`.
+template <class E>
+const FieldType& flagsOf() {
+    static_assert(detail::enumIsFlags<E>(), "flagsOf is for bit sets");
+    static const FieldType t = detail::enumField<E, int>();
+    return t;
+}
 
 template <>
 struct FieldTypeOf<Ref<SceneObject>> {

@@ -57,7 +57,8 @@ public:
     bool empty() const { return size() == 0; }
     // The i-th object in order (i < size()).
     SceneObject* at(std::size_t i) const;
-    SceneObject* back() const { return items_.empty() ? nullptr : items_.back().get(); }
+    // The last object (holes never stand at the end); the list must not be empty.
+    const Owned& back() const { return items_.back(); }
     // Where `o` stands among the objects of this list.
     std::size_t indexOf(const SceneObject& o) const;
 

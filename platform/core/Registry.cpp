@@ -1,7 +1,11 @@
 #include "platform/core/Registry.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <stdexcept>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -45,6 +49,21 @@ const TypeInfo* Registry::find(std::type_index id) const {
     return it == byId_.end() ? nullptr : it->second;
 }
 
+namespace {
+std::string readableName(std::type_index id) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(id.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : id.name();
+    std::free(plain);
+    return name;
+}
+}  // namespace
+
+void Registry::refuseSecondName(const TypeInfo& taken, std::type_index second) {
+    throw std::logic_error("two component types are named '" + taken.name + "': " +
+                           readableName(taken.id) + " and " + readableName(second));
+}
+
 void Registry::addTag(std::string tag) {
     if (!hasTag(tag)) tags_.push_back(std::move(tag));
 }
@@ -73,8 +92,8 @@ OpMatch matchOp(const TypeInfo& type, std::string_view name, const Arg& arg) {
         if (op.arg == ArgKind::Float && arg.kind == ArgKind::Int) {
             converted = &op;
             conv = Arg::ofFloat(static_cast<float>(arg.i));
-        } else if (op.arg == ArgKind::Int && arg.kind == ArgKind::Float &&
-                   std::floor(arg.f) == arg.f) {
+        } else if (op.arg == ArgKind::Int && arg.kind == ArgKind::Float && std::floor(arg.f) == arg.f &&
+                   arg.f >= -2147483648.0f && arg.f < 2147483648.0f) {  // whole and within int
             converted = &op;
             conv = Arg::ofInt(static_cast<int>(arg.f));
         } else if (op.arg == ArgKind::Component && arg.kind == ArgKind::Object && arg.object) {

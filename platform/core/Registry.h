@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,6 +23,11 @@ struct FieldInfo {
     std::string name;
     const FieldType* type;
     std::function<void*(Component&)> address;
+    // The range a file may give a number in (each element of a list of numbers); outside it
+    // the file is refused where the value is written.
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool limited() const { return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity(); }
 };
 
 struct OpInfo {
@@ -34,6 +41,13 @@ struct OpInfo {
 struct RoutineInfo {
     std::string name;
     std::function<Routine(Component&)> make;
+};
+
+// A field value a type cannot work with, found when a scene is loaded: the field and why.
+// The scene still loads; the loader reports it with the file, line and column of the value.
+struct FieldProblem {
+    std::string field;
+    std::string why;
 };
 
 // Which hooks a type overrides; the world keeps a component in a hook list only if it does.
@@ -53,6 +67,8 @@ struct TypeInfo {
     std::vector<OpInfo> ops;
     std::vector<RoutineInfo> routines;
     unsigned hooks = 0;
+    // Looks over a loaded component's fields; unset for types that take any values.
+    std::function<std::optional<FieldProblem>(const Component&)> check;
 
     const FieldInfo* field(std::string_view name) const;
     const RoutineInfo* routine(std::string_view name) const;
@@ -135,6 +151,24 @@ public:
         return *this;
     }
 
+    // A field whose descriptor is not the one of its C++ type: an int holding an enumeration's
+    // bits (`flagsOf<E>()`).
+    template <class M, class C>
+    TypeBuilder& field(std::string name, M C::*member, const FieldType& type) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back({std::move(name), &type, [member](Component& c) -> void* {
+                                    return &(static_cast<T&>(c).*member);
+                                }});
+        return *this;
+    }
+
+    // Limits the field declared last to [min, max]: speeds, times and counts that files give.
+    TypeBuilder& within(double min, double max) {
+        info_.fields.back().min = min;
+        info_.fields.back().max = max;
+        return *this;
+    }
+
     // Not a template, so `op("Name", &T::Name)` picks the zero-argument overload of a name
     // that also has one-argument forms (those are declared as `op<float>(...)`).
     TypeBuilder& op(std::string name, void (T::*m)()) {
@@ -167,6 +201,12 @@ public:
         return *this;
     }
 
+    // Declares the test the scene loader runs over a component's fields once they are read.
+    TypeBuilder& check(std::optional<FieldProblem> (*test)(const T&)) {
+        info_.check = [test](const Component& c) { return test(static_cast<const T&>(c)); };
+        return *this;
+    }
+
 private:
     TypeInfo& info_;
 };
@@ -174,7 +214,8 @@ private:
 // The one reflection mechanism: every component type, its fields, operations and sequences.
 class Registry {
 public:
-    // Registers T on first use (idempotent) and returns its description.
+    // Registers T on first use (idempotent) and returns its description. A second type under a
+    // name already taken is a programming error: std::logic_error naming both types.
     template <class T>
     const TypeInfo& typeOf();
     template <class T>
@@ -188,8 +229,11 @@ public:
     // The tags a scene may give its objects.
     void addTag(std::string tag);
     bool hasTag(std::string_view tag) const;
+    const std::vector<std::string>& tags() const { return tags_; }
 
 private:
+    [[noreturn]] static void refuseSecondName(const TypeInfo& taken, std::type_index second);
+
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::type_index, TypeInfo*> byId_;
     std::unordered_map<std::string, TypeInfo*> byName_;
@@ -214,6 +258,8 @@ template <class T>
 const TypeInfo& Registry::typeOf() {
     static_assert(std::is_base_of_v<Component, T>, "only components are registered");
     if (auto it = byId_.find(typeid(T)); it != byId_.end()) return *it->second;
+    if (auto it = byName_.find(std::string(T::kTypeName)); it != byName_.end())
+        refuseSecondName(*it->second, typeid(T));
     auto info = std::make_unique<TypeInfo>();
     TypeInfo* raw = info.get();
     raw->name = std::string(T::kTypeName);

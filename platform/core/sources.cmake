@@ -3,6 +3,7 @@ target_sources(sp_platform PRIVATE
   platform/core/Component.cpp
   platform/core/DataFolders.cpp
   platform/core/EventList.cpp
+  platform/core/FieldType.cpp
   platform/core/GameTime.cpp
   platform/core/HookRoster.cpp
   platform/core/Log.cpp

@@ -2,6 +2,8 @@
 
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/character/CharacterTypes.h"
+#include "platform/control/ControlTypes.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
@@ -15,8 +17,10 @@ void registerPlatformTypes() {
     registerAudioTypes();
     registerPhysicsTypes();
     registerAnimTypes();
+    registerCharacterTypes();
     registerNavTypes();
     registerRenderTypes();
+    registerControlTypes();
 }
 
 }  // namespace sp

@@ -4,4 +4,4 @@ target_sources(sp_platform PRIVATE
   platform/input/KeyNames.cpp
   platform/input/SdlInput.cpp
 )
-target_link_libraries(sp_platform PUBLIC SDL2::SDL2)
+target_link_libraries(sp_platform_deps INTERFACE SDL2::SDL2)

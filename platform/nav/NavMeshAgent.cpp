@@ -1,4 +1,5 @@
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/core/ValueLimits.h"
 
 #include <DetourCrowd.h>
 
@@ -10,9 +11,9 @@
 namespace sp {
 
 void NavMeshAgent::describe(TypeBuilder<NavMeshAgent>& t) {
-    t.field("speed", &NavMeshAgent::speed);
-    t.field("angularSpeed", &NavMeshAgent::angularSpeed);
-    t.field("acceleration", &NavMeshAgent::acceleration);
+    t.field("speed", &NavMeshAgent::speed).within(0, kMaxWorldSpeed);
+    t.field("angularSpeed", &NavMeshAgent::angularSpeed).within(0, kMaxWorldSpeed);
+    t.field("acceleration", &NavMeshAgent::acceleration).within(0, kMaxWorldSpeed);
     t.field("stoppingDistance", &NavMeshAgent::stoppingDistance);
     t.field("radius", &NavMeshAgent::radius);
     t.field("height", &NavMeshAgent::height);

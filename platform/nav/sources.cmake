@@ -13,5 +13,5 @@ find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation recast REQU
 find_library(RECAST_LIB Recast REQUIRED)
 find_library(DETOUR_LIB Detour REQUIRED)
 find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
-target_include_directories(sp_platform PUBLIC ${RECAST_INCLUDE_DIR})
-target_link_libraries(sp_platform PUBLIC ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
+target_include_directories(sp_platform_deps INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(sp_platform_deps INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})

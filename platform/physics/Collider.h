@@ -31,8 +31,9 @@ public:
     // Offset of the shape from the object's origin, in the object's local space (metres).
     const glm::vec3& center() const { return center_; }
     void setCenter(const glm::vec3& center);
-    // Sliding friction, 0 or more; where two colliders touch, theirs are multiplied. A body
-    // with several solid colliders slides with its first one's.
+    // Sliding friction of a static collider (a floor, a wall), 0 or more; Bullet multiplies it
+    // with the friction of the body that touches it. The colliders of a body slide with the
+    // body's own friction (Rigidbody::friction) instead.
     float friction() const { return friction_; }
     void setFriction(float friction);
     // The body this collider moves with, or none for a static collider.

@@ -325,7 +325,6 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
     // The one collider this body is, when it is one (see gatherContacts).
     rb.setUserIndex2(b.solids_.size() == 1 ? int(b.solids_.front()->id_) : 0);
     rb.setUserIndex3(0);
-    rb.setFriction(b.solids_.empty() ? 0.5f : frictionOf(*b.solids_.front()));
     const btTransform pose = bt::pose(p, q);
     rb.setWorldTransform(pose);
     rb.setInterpolationWorldTransform(pose);
@@ -652,45 +651,114 @@ void PhysicsWorld::deliver(std::vector<Event>& events) {
 // Queries ---------------------------------------------------------------------------------
 
 namespace {
+// Whether a query should look at a broadphase entry: solids always, triggers if asked, and
+// never the colliders of the body the query ignores.
+// (A body's solid colliders are children of its one compound collision object.)
+bool queryWants(btBroadphaseProxy* proxy, bool triggers, const btCollisionObject* ignore) {
+    if (proxy->m_collisionFilterGroup & kTriggers) {
+        if (!triggers) return false;
+    } else if ((proxy->m_collisionFilterGroup & kAll) == 0) {
+        return false;
+    }
+    return !ignore || static_cast<const btCollisionObject*>(proxy->m_clientObject) != ignore;
+}
+
 struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
-    ClosestHit(const btVector3& from, const btVector3& to, bool triggers)
-        : ClosestRayResultCallback(from, to), triggers(triggers) {}
+    ClosestHit(const btVector3& from, const btVector3& to, bool triggers,
+               const btCollisionObject* ignore)
+        : ClosestRayResultCallback(from, to), triggers(triggers), ignore(ignore) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (proxy->m_collisionFilterGroup & kTriggers) return triggers;
-        return (proxy->m_collisionFilterGroup & kAll) != 0;
+        return queryWants(proxy, triggers, ignore);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
     }
     bool triggers;
+    const btCollisionObject* ignore;
     int child = -1;
 };
+
+struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
+    ClosestSweep(const btVector3& from, const btVector3& to, bool triggers,
+                 const btCollisionObject* ignore)
+        : ClosestConvexResultCallback(from, to), triggers(triggers), ignore(ignore) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return queryWants(proxy, triggers, ignore);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        const int found = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        const btScalar kept = ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+        if (m_hitCollisionObject == r.m_hitCollisionObject) child = found;
+        return kept;
+    }
+    bool triggers;
+    const btCollisionObject* ignore;
+    int child = -1;
+};
+
+bool validQuery(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
+    return bt::finite(origin) && bt::finite(direction) && glm::length(direction) > 0 &&
+           !std::isnan(maxDistance) && maxDistance >= 0;
+}
 }  // namespace
 
 bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
-                           float maxDistance, QueryTriggers triggers) {
-    const float length = glm::length(direction);
-    if (!bt::finite(origin) || !bt::finite(direction) || !(length > 0) ||
-        std::isnan(maxDistance) || maxDistance < 0) {
-        logError("ray cast refused: it needs a finite origin, a non-zero direction and a "
-                 "distance of 0 or more");
+                           float maxDistance, QueryTriggers triggers, const Rigidbody* ignore) {
+    if (!validQuery(origin, direction, maxDistance)) {
+        logError(
+            "ray cast refused: it needs a finite origin, a non-zero direction and a "
+            "distance of 0 or more");
         return false;
     }
     // Bullet's ray is a segment; a very long one only loses precision.
     const float reach = std::min(maxDistance, 1.0e6f);
     if (reach == 0) return false;
     prepare();
-    const glm::vec3 dir = direction / length;
+    const glm::vec3 dir = glm::normalize(direction);
     const btVector3 from = bt::vec(origin);
     const btVector3 to = bt::vec(origin + dir * reach);
-    ClosestHit cb(from, to, triggers == QueryTriggers::Collide);
+    ClosestHit cb(from, to, triggers == QueryTriggers::Collide,
+                  ignore ? ignore->body_.get() : nullptr);
     world_->rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     Collider* c = resolve(cb.m_collisionObject, cb.child);
     if (!c) return false;
     hit.point = bt::vec(cb.m_hitPointWorld);
     hit.normal = glm::normalize(bt::vec(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * reach;
+    hit.collider = c;
+    hit.rigidbody = c->body_;
+    return true;
+}
+
+bool PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              RaycastHit& hit, float maxDistance, QueryTriggers triggers,
+                              const Rigidbody* ignore) {
+    if (!validQuery(origin, direction, maxDistance) || !(radius > 0) || !std::isfinite(radius)) {
+        logError(
+            "sphere cast refused: it needs a finite origin, a positive radius, a non-zero "
+            "direction and a distance of 0 or more");
+        return false;
+    }
+    const float reach = std::min(maxDistance, 1.0e5f);
+    prepare();
+    const glm::vec3 dir = glm::normalize(direction);
+    btSphereShape ball(radius);
+    btTransform from, to;
+    from.setIdentity();
+    to.setIdentity();
+    from.setOrigin(bt::vec(origin));
+    to.setOrigin(bt::vec(origin + dir * reach));
+    ClosestSweep cb(from.getOrigin(), to.getOrigin(), triggers == QueryTriggers::Collide,
+                    ignore ? ignore->body_.get() : nullptr);
+    world_->convexSweepTest(&ball, from, to, cb);
+    if (!cb.hasHit()) return false;
+    Collider* c = resolve(cb.m_hitCollisionObject, cb.child);
+    if (!c) return false;
+    hit.point = bt::vec(cb.m_hitPointWorld);
+    const glm::vec3 n = bt::vec(cb.m_hitNormalWorld);
+    hit.normal = glm::length(n) > 0 ? glm::normalize(n) : -dir;
     hit.distance = cb.m_closestHitFraction * reach;
     hit.collider = c;
     hit.rigidbody = c->body_;

@@ -53,10 +53,18 @@ public:
     glm::vec3 gravity() const { return gravity_; }
     void setGravity(const glm::vec3& g);
 
-    // The closest collider along the ray within maxDistance; triggers only if asked.
+    // The closest collider along the ray within maxDistance; triggers only if asked. The
+    // colliders of `ignore` are looked through (a character probing from inside itself).
     bool raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                  float maxDistance = std::numeric_limits<float>::infinity(),
-                 QueryTriggers triggers = QueryTriggers::Ignore);
+                 QueryTriggers triggers = QueryTriggers::Ignore, const Rigidbody* ignore = nullptr);
+    // A ball of `radius` swept along the ray: the first collider it would touch. The hit's
+    // distance is how far the ball's centre travels before touching; a ball that starts
+    // touching something reports distance 0.
+    bool sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                    RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
+                    QueryTriggers triggers = QueryTriggers::Ignore,
+                    const Rigidbody* ignore = nullptr);
 
     // Syncs kinematic bodies and moved transforms in, steps Bullet by exactly dt, writes dynamic
     // poses back, then delivers the contacts that began and ended during the step.

@@ -1,5 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
+#include "platform/physics/Rigidbody.h"
+
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -16,7 +18,8 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
     t.field("angularDrag", &Rigidbody::angularDrag_);
     t.field("useGravity", &Rigidbody::useGravity_);
     t.field("isKinematic", &Rigidbody::isKinematic_);
-    t.field("constraints", &Rigidbody::constraints_);
+    t.field("constraints", &Rigidbody::constraints_, flagsOf<RigidbodyConstraints>());
+    t.field("friction", &Rigidbody::friction_);
     t.op<bool>("SetKinematic", &Rigidbody::setKinematic);
     t.op<bool>("SetUseGravity", &Rigidbody::setUseGravity);
 }
@@ -100,6 +103,15 @@ void Rigidbody::setKinematic(bool kinematic) {
     isKinematic_ = kinematic;
     // The broadphase group changes with the kind of body, so it goes out and back in.
     if (inWorld_ && physics_) physics_->markDirty(*this);
+}
+
+void Rigidbody::setFriction(float friction) {
+    if (!validAmount(friction)) {
+        logError("Rigidbody friction of " + object().path() + " refused: it must be 0 or more");
+        return;
+    }
+    friction_ = friction;
+    applyProperties();
 }
 
 void Rigidbody::setConstraints(int bits) {
@@ -229,6 +241,7 @@ void Rigidbody::applyProperties() {
     b.setLinearVelocity(b.getLinearVelocity() * linear);
     b.setAngularVelocity(b.getAngularVelocity() * angular);
     applyDrag();
+    b.setFriction(friction_);
     const glm::vec3 g = physics_ ? physics_->gravity() : glm::vec3(0, -9.81f, 0);
     if (useGravity_) {
         b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);

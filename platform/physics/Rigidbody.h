@@ -37,6 +37,23 @@ enum RigidbodyConstraints : int {
     kFreezeAll = kFreezePosition | kFreezeRotation,
 };
 
+template <>
+struct EnumNames<RigidbodyConstraints> {
+    static constexpr const char* type = "RigidbodyConstraints";
+    static constexpr bool flags = true;
+    static constexpr EnumName values[] = {
+        {"FreezePositionX", 2},
+        {"FreezePositionY", 4},
+        {"FreezePositionZ", 8},
+        {"FreezeRotationX", 16},
+        {"FreezeRotationY", 32},
+        {"FreezeRotationZ", 64},
+        {"FreezePosition", 14},
+        {"FreezeRotation", 112},
+        {"FreezeAll", 126},
+    };
+};
+
 // A body moved by the physics step. Dynamic bodies write their pose back to their transform
 // after every step; kinematic ones follow their transform (and so any parent that moves it).
 // Moving a dynamic body's transform from code teleports it.
@@ -60,6 +77,10 @@ public:
     void setUseGravity(bool use);
     bool isKinematic() const { return isKinematic_; }
     void setKinematic(bool kinematic);
+    // Sliding friction against what the body touches (Bullet multiplies both sides'), 0 or
+    // more. A walking character has none, so it can neither cling to a wall nor be held back.
+    float friction() const { return friction_; }
+    void setFriction(float friction);
     // RigidbodyConstraints bits; unknown bits are dropped.
     int constraints() const { return constraints_; }
     void setConstraints(int bits);
@@ -98,6 +119,7 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     int constraints_ = kFreezeNone;
+    float friction_ = 0.5f;
 
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btEmptyShape> empty_;

@@ -10,4 +10,4 @@ target_sources(sp_platform PRIVATE
   platform/physics/Rigidbody.cpp
   platform/physics/SphereCollider.cpp
 )
-target_link_libraries(sp_platform PUBLIC PkgConfig::BULLET)
+target_link_libraries(sp_platform_deps INTERFACE PkgConfig::BULLET)

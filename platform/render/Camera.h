@@ -12,6 +12,17 @@ class World;
 
 enum class ClearMode { Sky, SolidColor, DepthOnly, Nothing };
 
+template <>
+struct EnumNames<ClearMode> {
+    static constexpr const char* type = "ClearMode";
+    static constexpr EnumName values[] = {
+        {"Sky", 0},
+        {"SolidColor", 1},
+        {"DepthOnly", 2},
+        {"Nothing", 3},
+    };
+};
+
 // A view into the world. Looks along its object's +Z with +Y up. Screen points are pixels
 // with the origin at the bottom-left of the window; their z is the distance in front of the
 // camera in metres. Cameras draw in order of `depth`, lowest first, so a higher camera draws

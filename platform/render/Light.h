@@ -7,6 +7,15 @@ namespace sp {
 
 enum class LightType { Directional, Point };
 
+template <>
+struct EnumNames<LightType> {
+    static constexpr const char* type = "LightType";
+    static constexpr EnumName values[] = {
+        {"Directional", 0},
+        {"Point", 1},
+    };
+};
+
 // A directional light shines along its object's +Z everywhere (the sun; the first one with
 // shadows casts the shadow map); a point light shines from its position, fading to nothing
 // at `range` metres.

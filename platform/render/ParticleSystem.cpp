@@ -1,4 +1,5 @@
 #include "platform/render/ParticleSystem.h"
+#include "platform/core/ValueLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +12,11 @@ namespace sp {
 void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
     t.field("playOnAwake", &ParticleSystem::playOnAwake);
     t.field("loop", &ParticleSystem::loop);
-    t.field("duration", &ParticleSystem::duration);
-    t.field("rate", &ParticleSystem::rate);
-    t.field("burstCount", &ParticleSystem::burstCount);
-    t.field("lifetime", &ParticleSystem::lifetime);
-    t.field("speed", &ParticleSystem::speed);
+    t.field("duration", &ParticleSystem::duration).within(0, kMaxSeconds);
+    t.field("rate", &ParticleSystem::rate).within(0, kMaxCount);
+    t.field("burstCount", &ParticleSystem::burstCount).within(0, kMaxCount);
+    t.field("lifetime", &ParticleSystem::lifetime).within(0, kMaxSeconds);
+    t.field("speed", &ParticleSystem::speed).within(-kMaxWorldSpeed, kMaxWorldSpeed);
     t.field("size", &ParticleSystem::size);
     t.field("sizeStart", &ParticleSystem::sizeStart);
     t.field("sizeEnd", &ParticleSystem::sizeEnd);
@@ -24,7 +25,7 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
     t.field("coneAngle", &ParticleSystem::coneAngle);
     t.field("radius", &ParticleSystem::radius);
     t.field("gravity", &ParticleSystem::gravity);
-    t.field("maxParticles", &ParticleSystem::maxParticles);
+    t.field("maxParticles", &ParticleSystem::maxParticles).within(0, kMaxCount);
     t.field("material", &ParticleSystem::material);
     t.op("Play", &ParticleSystem::Play);
     t.op("Stop", &ParticleSystem::Stop);

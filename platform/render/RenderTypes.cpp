@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -13,6 +14,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Registry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GeneratedAssets.h"
 #include "platform/render/Light.h"
 #include "platform/render/MaterialFile.h"
 #include "platform/render/MeshFilter.h"
@@ -46,6 +48,21 @@ std::shared_ptr<Texture> loadPng(const std::string& path, std::string& error) {
     return t;
 }
 
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+}
+
+// What texture files say of the sprites cut from them, by texture name.
+std::map<std::string, glm::vec4>& spriteBorders() {
+    static std::map<std::string, glm::vec4> borders;
+    return borders;
+}
+
 bool safeName(std::string_view name) {
     return !name.empty() && name.find("..") == std::string_view::npos && name[0] != '/';
 }
@@ -65,10 +82,14 @@ void registerRenderTypes() {
 
     AssetLibrary& a = assets();
     a.addLoader("Mesh", [](std::string_view name, std::string& error) -> std::shared_ptr<void> {
-        if (auto m = shapes::byName(name)) return m;
-        error = "no mesh called " + std::string(name) +
-                " (box, sphere, capsule, cylinder, cone, torus, plane, quad)";
-        return nullptr;
+        if (auto m = meshFromDescription(name, error)) return m;
+        if (!safeName(name) || name.find('(') != std::string_view::npos) return nullptr;
+        const std::string path = contentDir() + "/meshes/" + std::string(name) + ".yaml";
+        std::string text;
+        if (!readFile(path, text)) return nullptr;  // the description's error says what exists
+        auto m = parseMeshFile(text, path, error);
+        if (m) m->name = std::string(name);
+        return m;
     });
     a.addLoader("Texture", [](std::string_view name, std::string& error) -> std::shared_ptr<void> {
         if (auto t = textures::byName(name)) return t;
@@ -76,14 +97,29 @@ void registerRenderTypes() {
             error = "bad texture name " + std::string(name);
             return nullptr;
         }
-        auto t = loadPng(contentDir() + "/textures/" + std::string(name) + ".png", error);
+        const std::string base = contentDir() + "/textures/" + std::string(name);
+        std::string text;
+        if (readFile(base + ".yaml", text)) {
+            TextureFile file = parseTextureFile(text, base + ".yaml", error);
+            if (!file.texture) return nullptr;
+            file.texture->name = std::string(name);
+            spriteBorders()[std::string(name)] = file.border;
+            return file.texture;
+        }
+        auto t = loadPng(base + ".png", error);
         if (t) t->name = std::string(name);
         return t;
     });
     a.addLoader("Sprite", [](std::string_view name, std::string& error) -> std::shared_ptr<void> {
         auto t = assets().load<Texture>(name, error);
         if (!t) return nullptr;
-        return makeSprite(t, std::string(name));  // t stays the library's entry
+        auto sprite = makeSprite(t, std::string(name));  // t stays the library's entry
+        // The built-in plate keeps its corners round at any size when drawn sliced; a texture
+        // file may say the same of its picture.
+        if (name == "rounded") sprite->border = glm::vec4(20);
+        if (auto it = spriteBorders().find(std::string(name)); it != spriteBorders().end())
+            sprite->border = it->second;
+        return sprite;
     });
     a.addLoader("Material", [](std::string_view name, std::string& error) -> std::shared_ptr<void> {
         if (!safeName(name)) {

@@ -114,6 +114,35 @@ std::shared_ptr<Texture> roundedRect(int size, int radius) {
     return t;
 }
 
+std::shared_ptr<Texture> disc(int size) {
+    auto t = roundedRect(size, size / 2);
+    t->name = "disc";
+    return t;
+}
+
+std::shared_ptr<Texture> padlock(int size) {
+    // Distances in units of the picture's size: a rounded body below a ring-shaped shackle,
+    // with a keyhole cut out of the body.
+    auto t = paint(size, size, "lock", [&](int x, int y) {
+        const glm::vec2 p = (glm::vec2(x, y) + 0.5f) / float(size);
+        const float px = 1.0f / float(size);
+        auto box = [](glm::vec2 q, glm::vec2 c, glm::vec2 half, float r) {
+            glm::vec2 d = glm::abs(q - c) - half + r;
+            return glm::length(glm::max(d, glm::vec2(0))) + std::min(std::max(d.x, d.y), 0.0f) - r;
+        };
+        const float body = box(p, {0.5f, 0.32f}, {0.34f, 0.26f}, 0.08f);
+        const glm::vec2 c(0.5f, 0.58f);
+        float shackle = std::abs(glm::length(p - c) - 0.2f) - 0.065f;
+        if (p.y < c.y) shackle = std::max(shackle, std::abs(std::abs(p.x - c.x) - 0.2f) - 0.065f);
+        const float hole = std::min(glm::length(p - glm::vec2(0.5f, 0.36f)) - 0.065f,
+                                    box(p, {0.5f, 0.26f}, {0.03f, 0.08f}, 0.0f));
+        const float d = std::max(std::min(body, shackle), -hole);
+        return glm::vec4(1, 1, 1, clamp01(0.5f - d / px));
+    });
+    t->repeat = false;
+    return t;
+}
+
 std::shared_ptr<Texture> byName(std::string_view name) {
     if (name == "checker") return checker({1, 1, 1, 1}, {0.8f, 0.8f, 0.8f, 1});
     if (name == "stripes") return stripes({1, 1, 1, 1}, {0.8f, 0.8f, 0.8f, 1});
@@ -122,6 +151,8 @@ std::shared_ptr<Texture> byName(std::string_view name) {
     if (name == "white") return solid({1, 1, 1, 1});
     if (name == "dot") return softDot();
     if (name == "rounded") return roundedRect();
+    if (name == "disc") return disc();
+    if (name == "lock") return padlock();
     return nullptr;
 }
 

@@ -56,7 +56,12 @@ std::shared_ptr<Texture> noise(glm::vec4 a, glm::vec4 b, int size = 128, float s
 std::shared_ptr<Texture> softDot(int size = 64);
 // A rounded rectangle, white inside with an antialiased edge (UI panels and buttons).
 std::shared_ptr<Texture> roundedRect(int size = 64, int radius = 20);
-// By name ("checker", "stripes", "water", "noise", "white", "dot", "rounded"), or nothing.
+// A white disc with an antialiased edge (round badges and buttons).
+std::shared_ptr<Texture> disc(int size = 128);
+// A white padlock on a clear ground (locked levels and shop items).
+std::shared_ptr<Texture> padlock(int size = 128);
+// By name ("checker", "stripes", "water", "noise", "white", "dot", "rounded", "disc",
+// "lock"), or nothing.
 std::shared_ptr<Texture> byName(std::string_view name);
 }  // namespace textures
 

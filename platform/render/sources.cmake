@@ -1,9 +1,10 @@
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(SP_RENDER_DEPS REQUIRED IMPORTED_TARGET yaml-cpp freetype2)
+pkg_check_modules(SP_RENDER_DEPS REQUIRED IMPORTED_TARGET freetype2)
 target_sources(sp_platform PRIVATE
   platform/render/BuiltinAssets.cpp
   platform/render/Camera.cpp
   platform/render/FramePlan.cpp
+  platform/render/GeneratedAssets.cpp
   platform/render/Material.cpp
   platform/render/MaterialFile.cpp
   platform/render/Mesh.cpp
@@ -23,4 +24,4 @@ target_sources(sp_platform PRIVATE
   platform/render/ui/Font.cpp
   platform/render/ui/UiDrawList.cpp
 )
-target_link_libraries(sp_platform PUBLIC PkgConfig::SP_RENDER_DEPS)
+target_link_libraries(sp_platform_deps INTERFACE PkgConfig::SP_RENDER_DEPS)

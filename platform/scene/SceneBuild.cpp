@@ -1,9 +1,7 @@
 #include "platform/scene/SceneBuild.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
@@ -20,15 +18,9 @@ namespace {
 // Objects and values one file may build. Aliases let a short file expand without bound;
 // past this it is refused rather than left to exhaust memory.
 constexpr std::size_t kBudget = 1'000'000;
-
-bool readText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return !in.bad();
-}
+// Objects nest at most this deep, templates included; an alias that makes an object its own
+// child would otherwise recurse until the stack runs out.
+constexpr int kMaxDepth = 128;
 
 std::string stem(const std::string& path) {
     std::size_t slash = path.find_last_of('/');
@@ -41,7 +33,37 @@ std::string stem(const std::string& path) {
 TemplateSource templatesIn(std::string dir) {
     return [dir = std::move(dir)](std::string_view name, std::string& text, std::string& file) {
         file = dir + "/" + std::string(name) + ".yaml";
-        return readText(file, text);
+        if (yaml::readFile(file, text)) return true;
+        file.clear();
+        return false;
+    };
+}
+
+TemplateSource templatesIn(std::string root, std::vector<std::string> folders) {
+    return [root = std::move(root), folders = std::move(folders)](
+               std::string_view name, std::string& text, std::string& file) {
+        const std::string leaf = std::string(name) + ".yaml";
+        std::string found, where;
+        for (const std::string& folder : folders) {
+            const std::string path = root + "/" + folder + "/" + leaf;
+            where += (where.empty() ? "" : ", ") + folder + "/";
+            std::string candidate;
+            if (!yaml::readFile(path, candidate)) continue;
+            if (!found.empty()) {
+                file = "template '" + std::string(name) + "' is in two folders: " + found +
+                       " and " + path;
+                return false;
+            }
+            found = path;
+            text = std::move(candidate);
+        }
+        if (found.empty()) {
+            file = "unknown template '" + std::string(name) + "' (no " + leaf + " in " + where +
+                   " of " + root + ")";
+            return false;
+        }
+        file = found;
+        return true;
     };
 }
 
@@ -61,18 +83,24 @@ SceneBuild::SceneBuild(World& world, std::string text, std::string file, Templat
     name_ = stem(impl_->file);
 }
 
-SceneBuild::~SceneBuild() { abandon(); }
+SceneBuild::~SceneBuild() {
+    abandon();
+}
 
 float SceneBuild::progress() const {
     switch (state_) {
-        case State::Reading: return 0;
+        case State::Reading:
+            return 0;
         case State::Building: {
-            const std::size_t total = impl_->objects.IsSequence() ? impl_->objects.size() : 0;
+            const std::size_t total = impl_->objects.isSequence() ? impl_->objects.size() : 0;
             return 0.05f + (total ? 0.8f * float(impl_->nextRoot) / float(total) : 0.8f);
         }
-        case State::Resolving: return 0.85f;
-        case State::Built: return 0.9f;
-        case State::Failed: return 0;
+        case State::Resolving:
+            return 0.85f;
+        case State::Built:
+            return 0.9f;
+        case State::Failed:
+            return 0;
     }
     return 0;
 }
@@ -86,33 +114,31 @@ bool SceneBuild::step() {
                 state_ = State::Building;
                 break;
             case State::Building:
-                if (impl_->objects.IsSequence() && impl_->nextRoot < impl_->objects.size())
+                if (impl_->objects.isSequence() && impl_->nextRoot < impl_->objects.size())
                     impl_->buildRoot();
-                if (!impl_->objects.IsSequence() || impl_->nextRoot >= impl_->objects.size())
+                if (!impl_->objects.isSequence() || impl_->nextRoot >= impl_->objects.size())
                     state_ = State::Resolving;
                 break;
             case State::Resolving:
                 for (const auto& r : impl_->roots)
-                    if (!r) throw LoadError{impl_->file, {}, "the scene was torn down while loading"};
+                    if (!r)
+                        throw LoadError{impl_->file, {}, "the scene was torn down while loading"};
                 for (std::size_t i = 0; i < impl_->deferred.size(); ++i) impl_->deferred[i]();
-                impl_->deferred.clear();
+                impl_->release();
                 state_ = State::Built;
                 break;
-            default: break;
+            default:
+                break;
         }
     } catch (const LoadError& e) {
-        error_ = e.file + ":" + std::to_string(e.mark.line + 1) + ":" +
-                 std::to_string(e.mark.column + 1) + ": " + e.what;
-        state_ = State::Failed;
-    } catch (const YAML::Exception& e) {
-        error_ = impl_->file + ":" + std::to_string(e.mark.line + 1) + ":" +
-                 std::to_string(e.mark.column + 1) + ": " + e.msg;
+        error_ = yaml::where(e.file, e.mark) + ": " + e.what;
         state_ = State::Failed;
     } catch (const std::exception& e) {
         error_ = impl_->file + ": " + e.what();
         state_ = State::Failed;
     }
-    if (state_ == State::Failed) abandon();
+    // What was built stays until abandon() or the end of the build, so the caller can say why
+    // before a large scene is taken down.
     return finished();
 }
 
@@ -133,7 +159,7 @@ std::vector<SceneObject*> SceneBuild::take() {
 
 void SceneBuild::abandon() {
     if (!impl_) return;
-    impl_->deferred.clear();
+    impl_->release();
     for (auto& r : impl_->roots)
         if (SceneObject* o = r.get()) impl_->world.destroyImmediate(*o);
     impl_->roots.clear();
@@ -146,49 +172,61 @@ void SceneBuild::abandon() {
 // The tree ------------------------------------------------------------------------------------
 
 void SceneBuild::Impl::read(std::string& name) {
-    if (fromDisk && !readText(file, text)) throw LoadError{file, {}, "cannot read the scene file"};
+    if (fromDisk && !yaml::readFile(file, text))
+        throw LoadError{file, {}, "cannot read the scene file"};
     sceneScope = std::make_shared<scene::Scope>();
     sceneScope->file = file;
     sceneScope->sceneRoots = &roots;
-    doc.reset(YAML::Load(text));
+    doc = scene::parseFile(text, file);
     text.clear();
     text.shrink_to_fit();
-    if (!doc.IsMap()) fail(*sceneScope, doc, "a scene file is a map with `objects:` (and `scene:`)");
-    for (auto& [key, v] : scene::entries(*sceneScope, doc, {"scene", "objects"}, "a scene")) {
+    const yaml::Node top = doc->root();
+    if (!top.isMap())
+        fail(*sceneScope, top, "a scene file is a map with `objects:` (and `scene:`)");
+    for (auto& [key, v] : scene::entries(*sceneScope, top, {"scene", "objects"}, "a scene")) {
         if (key == "scene")
             name = scene::scalar(*sceneScope, v, "the scene name");
-        else if (!v.IsSequence() && !v.IsNull())
+        else if (!v.isSequence() && !v.isNull())
             fail(*sceneScope, v, "`objects:` is a list of objects");
         else
-            objects.reset(v);
+            objects = v;
     }
 }
 
-void SceneBuild::Impl::spend(const YAML::Node& at, const ScopePtr& scope) {
-    if (++budget > kBudget) fail(*scope, at, "the scene is too large (over a million objects and values)");
+void SceneBuild::Impl::spend(const yaml::Node& at, const ScopePtr& scope) {
+    if (++budget > kBudget)
+        fail(*scope, at, "the scene is too large (over a million objects and values)");
 }
 
 void SceneBuild::Impl::buildRoot() {
-    const YAML::Node list = objects;
-    const YAML::Node n = list[nextRoot++];
+    const yaml::Node list = objects;
+    const yaml::Node n = list[nextRoot++];
     buildObject(n, nullptr, sceneScope);
 }
 
-SceneObject* SceneBuild::Impl::buildObject(const YAML::Node& n, SceneObject* parent,
+SceneObject* SceneBuild::Impl::buildObject(const yaml::Node& n, SceneObject* parent,
                                            const ScopePtr& scope) {
     spend(n, scope);
-    if (!n.IsMap()) fail(*scope, n, "an object is a map with at least `name:`");
+    if (!n.isMap()) fail(*scope, n, "an object is a map with at least `name:`");
+    if (depth >= kMaxDepth)
+        fail(*scope, n, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+    struct Deeper {
+        int& d;
+        explicit Deeper(int& depth) : d(++depth) {}
+        ~Deeper() { --d; }
+    } deeper(depth);
     if (n["template"]) return buildInstance(n, parent, scope);
-    auto es = scene::entries(*scope, n,
-                             {"name", "tag", "active", "position", "rotation", "scale",
-                              "components", "children"},
-                             "an object");
+    auto es = scene::entries(
+        *scope, n,
+        {"name", "tag", "active", "position", "rotation", "scale", "components", "children"},
+        "an object");
     std::string name;
     bool named = false;
     for (auto& [key, v] : es)
         if (key == "name") name = scene::scalar(*scope, v, "an object's name"), named = true;
     if (!named) fail(*scope, n, "the object has no `name:`");
-    if (name.find('/') != std::string::npos) fail(*scope, n["name"], "an object's name cannot hold '/'");
+    if (name.find('/') != std::string::npos)
+        fail(*scope, n["name"], "an object's name cannot hold '/'");
 
     SceneObject* o = parent ? world.createObject(name, parent) : world.createDetached(name);
     if (!parent) roots.push_back(o);
@@ -201,7 +239,7 @@ SceneObject* SceneBuild::Impl::buildObject(const YAML::Node& n, SceneObject* par
         if (!renamed && !l.rename.empty()) o->setName(l.rename), renamed = true;
     }
 
-    YAML::Node components = scene::absent(), children = scene::absent();
+    yaml::Node components = yaml::Node(), children = yaml::Node();
     for (auto& [key, v] : es) {
         if (key == "tag") {
             std::string tag = scene::scalar(*scope, v, "a tag");
@@ -210,23 +248,23 @@ SceneObject* SceneBuild::Impl::buildObject(const YAML::Node& n, SceneObject* par
         } else if (key == "active") {
             o->setActive(scene::boolean(*scope, v));
         } else if (key == "components") {
-            components.reset(v);
+            components = v;
         } else if (key == "children") {
-            children.reset(v);
+            children = v;
         } else if (key != "name") {
             applyTransform(key, v, *o, scope);
         }
     }
     if (components) buildComponents(components, *o, scope);
     if (children) {
-        if (!children.IsSequence() && !children.IsNull())
+        if (!children.isSequence() && !children.isNull())
             fail(*scope, children, "`children:` is a list of objects");
         for (std::size_t i = 0; i < children.size(); ++i) buildObject(children[i], o, scope);
     }
     return o;
 }
 
-void SceneBuild::Impl::applyTransform(const std::string& k, const YAML::Node& v, SceneObject& o,
+void SceneBuild::Impl::applyTransform(const std::string& k, const yaml::Node& v, SceneObject& o,
                                       const ScopePtr& scope) {
     Transform& t = o.transform();
     if (k == "position") {
@@ -234,7 +272,7 @@ void SceneBuild::Impl::applyTransform(const std::string& k, const YAML::Node& v,
     } else if (k == "rotation") {
         t.setLocalRotation(quatFromEuler(scene::vec3(*scope, v)));
     } else if (k == "scale") {
-        if (v.IsScalar()) {
+        if (v.isScalar()) {
             float s = scene::number(*scope, v);
             t.setLocalScale(glm::vec3(s));
         } else {
@@ -243,17 +281,18 @@ void SceneBuild::Impl::applyTransform(const std::string& k, const YAML::Node& v,
     }
 }
 
-void SceneBuild::Impl::buildComponents(const YAML::Node& list, SceneObject& o, const ScopePtr& scope) {
-    if (!list.IsSequence() && !list.IsNull())
+void SceneBuild::Impl::buildComponents(const yaml::Node& list, SceneObject& o,
+                                       const ScopePtr& scope) {
+    if (!list.isSequence() && !list.isNull())
         fail(*scope, list, "`components:` is a list of {type: T, fields: {...}}");
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const YAML::Node c = list[i];
+        const yaml::Node c = list[i];
         spend(c, scope);
-        if (!c.IsMap()) fail(*scope, c, "a component is a map with `type:`");
+        if (!c.isMap()) fail(*scope, c, "a component is a map with `type:`");
         auto es = scene::entries(*scope, c, {"type", "enabled", "fields"}, "a component");
         const TypeInfo* type = nullptr;
         bool enabled = true;
-        YAML::Node fields = scene::absent();
+        yaml::Node fields = yaml::Node();
         for (auto& [key, v] : es) {
             if (key == "type") {
                 std::string name = scene::scalar(*scope, v, "a component type");
@@ -263,11 +302,11 @@ void SceneBuild::Impl::buildComponents(const YAML::Node& list, SceneObject& o, c
             } else if (key == "enabled") {
                 enabled = scene::boolean(*scope, v);
             } else {
-                fields.reset(v);
+                fields = v;
             }
         }
         if (!type) fail(*scope, c, "the component has no `type:`");
-        if (fields && !fields.IsMap() && !fields.IsNull())
+        if (fields && !fields.isMap() && !fields.isNull())
             fail(*scope, fields, "`fields:` is a map of field names to values");
 
         const bool firstOfType = o.getComponent(*type) == nullptr;
@@ -276,7 +315,7 @@ void SceneBuild::Impl::buildComponents(const YAML::Node& list, SceneObject& o, c
         if (!enabled) comp->setEnabled(false);
 
         // What instances say wins over what the template says, the outermost instance first.
-        std::map<std::string, std::pair<YAML::Node, ScopePtr>> given;
+        std::map<std::string, std::pair<yaml::Node, ScopePtr>> given;
         if (firstOfType) {
             for (auto& layer : layers) {
                 if (!layer.scope->templateRoot) continue;
@@ -299,45 +338,74 @@ void SceneBuild::Impl::buildComponents(const YAML::Node& list, SceneObject& o, c
                 }
             }
         }
-        std::vector<std::pair<std::string, YAML::Node>> own;
-        if (fields && fields.IsMap()) own = scene::entries(*scope, fields, {}, nullptr);
+        std::vector<std::pair<std::string, yaml::Node>> own;
+        if (fields && fields.isMap()) own = scene::entries(*scope, fields, {}, nullptr);
         for (auto& [key, v] : own) {
             if (!type->field(key)) fail(*scope, v, type->name + " has no field '" + key + "'");
             given.emplace(key, std::make_pair(v, scope));
         }
         for (auto& [key, value] : given) {
             const FieldInfo* f = type->field(key);
-            readValue(*f->type, f->address(*comp), value.first, value.second, *comp);
+            readValue(*f->type, f->address(*comp), value.first, value.second, *comp, f);
         }
+        if (type->check) checkLater(*comp, c, scope, std::move(given));
     }
 }
 
-const YAML::Node& SceneBuild::Impl::loadTemplate(const YAML::Node& at, const std::string& name,
-                                                 const ScopePtr& scope, std::string& tfile) {
+void SceneBuild::Impl::checkLater(Component& comp, const yaml::Node& at, const ScopePtr& scope,
+                                  std::map<std::string, std::pair<yaml::Node, ScopePtr>> given) {
+    deferred.push_back([this, owner = Ref<Component>(&comp), at, scope, given = std::move(given)] {
+        Component* c = owner.get();
+        if (!c) return;
+        std::optional<FieldProblem> problem = c->type().check(*c);
+        if (!problem) return;
+        // Point at the value itself when the file gave one, wherever it was given.
+        yaml::Mark mark = at.mark();
+        std::string file = scope->file;
+        if (auto it = given.find(problem->field); it != given.end()) {
+            mark = it->second.first.mark();
+            file = it->second.second->file;
+        }
+        std::string line = yaml::where(file, mark) + ": " + c->type().name + " on '" +
+                           c->object().path() + "': " + problem->why;
+        logError(line);
+        warnings.push_back(std::move(line));
+    });
+}
+
+const std::vector<std::string>& SceneBuild::warnings() const {
+    static const std::vector<std::string> none;
+    return impl_ ? impl_->warnings : none;
+}
+
+yaml::Node SceneBuild::Impl::loadTemplate(const yaml::Node& at, const std::string& name,
+                                          const ScopePtr& scope, std::string& tfile) {
     if (auto it = templateCache.find(name); it != templateCache.end()) {
-        tfile = it->second.second;
-        return it->second.first;
+        tfile = it->second.file;
+        return it->second.doc->root();
     }
     std::string text;
     if (!templates || !templates(name, text, tfile))
-        fail(*scope, at, "unknown template '" + name + "'");
-    YAML::Node root = scene::absent();
-    try {
-        root.reset(YAML::Load(text));
-    } catch (const YAML::Exception& e) {
-        throw LoadError{tfile, e.mark, e.msg};
-    }
-    auto it = templateCache.emplace(name, std::make_pair(root, tfile)).first;
-    return it->second.first;
+        fail(*scope, at, tfile.empty() ? "unknown template '" + name + "'" : tfile);
+    Template t{scene::parseFile(text, tfile), tfile};
+    return templateCache.emplace(name, std::move(t)).first->second.doc->root();
 }
 
-SceneObject* SceneBuild::Impl::buildInstance(const YAML::Node& n, SceneObject* parent,
+void SceneBuild::Impl::release() {
+    deferred.clear();
+    layers.clear();
+    objects = yaml::Node();
+    templateCache.clear();
+    doc.reset();
+}
+
+SceneObject* SceneBuild::Impl::buildInstance(const yaml::Node& n, SceneObject* parent,
                                              const ScopePtr& scope) {
     auto es = scene::entries(*scope, n,
                              {"template", "name", "tag", "active", "position", "rotation", "scale",
                               "overrides", "children"},
                              "a template instance");
-    const YAML::Node tnode = n["template"];
+    const yaml::Node tnode = n["template"];
     const std::string tname = scene::scalar(*scope, tnode, "a template name");
     if (instancing.count(tname)) fail(*scope, tnode, "template '" + tname + "' contains itself");
 
@@ -345,36 +413,39 @@ SceneObject* SceneBuild::Impl::buildInstance(const YAML::Node& n, SceneObject* p
     layer.templateName = tname;
     layer.scope = std::make_shared<scene::Scope>();
     layer.scope->isTemplate = true;
+    layer.scope->sceneRoots = &roots;
     std::string tfile;
-    const YAML::Node troot = loadTemplate(tnode, tname, scope, tfile);
+    const yaml::Node troot = loadTemplate(tnode, tname, scope, tfile);
     layer.scope->file = tfile;
 
-    if (const YAML::Node nm = n["name"]) {
+    if (const yaml::Node nm = n["name"]) {
         layer.rename = scene::scalar(*scope, nm, "an object's name");
         if (layer.rename.empty() || layer.rename.find('/') != std::string::npos)
             fail(*scope, nm, "an object's name is not empty and holds no '/'");
     }
-    if (YAML::Node ovs = n["overrides"]) {
-        if (!ovs.IsSequence() && !ovs.IsNull())
+    if (yaml::Node ovs = n["overrides"]) {
+        if (!ovs.isSequence() && !ovs.isNull())
             fail(*scope, ovs, "`overrides:` is a list of {object, component, field, value}");
         for (std::size_t i = 0; i < ovs.size(); ++i) {
-            const YAML::Node e = ovs[i];
-            if (!e.IsMap()) fail(*scope, e, "an override is a map {object, component, field, value}");
+            const yaml::Node e = ovs[i];
+            if (!e.isMap())
+                fail(*scope, e, "an override is a map {object, component, field, value}");
             scene::Override ov;
-            ov.at.reset(e);
+            ov.at = e;
             ov.scope = scope;
             bool hasValue = false;
-            for (auto& [key, v] : scene::entries(*scope, e, {"object", "component", "field", "value"},
-                                                 "an override")) {
-                if (key == "object") ov.path = v.IsNull() ? "" : scene::scalar(*scope, v, "a path");
+            for (auto& [key, v] : scene::entries(
+                     *scope, e, {"object", "component", "field", "value"}, "an override")) {
+                if (key == "object") ov.path = v.isNull() ? "" : scene::scalar(*scope, v, "a path");
                 if (key == "component") ov.type = scene::scalar(*scope, v, "a component type");
                 if (key == "field") ov.field = scene::scalar(*scope, v, "a field name");
-                if (key == "value") ov.value.reset(v), hasValue = true;
+                if (key == "value") ov.value = v, hasValue = true;
             }
             if (ov.type.empty() || ov.field.empty() || !hasValue)
                 fail(*scope, e, "an override needs `component:`, `field:` and `value:`");
             if (ov.path == ".") ov.path.clear();
-            if (!registry().find(ov.type)) fail(*scope, e["component"], "unknown component type '" + ov.type + "'");
+            if (!registry().find(ov.type))
+                fail(*scope, e["component"], "unknown component type '" + ov.type + "'");
             layer.overrides.push_back(std::move(ov));
         }
     }
@@ -391,7 +462,7 @@ SceneObject* SceneBuild::Impl::buildInstance(const YAML::Node& n, SceneObject* p
     layers.pop_back();
     instancing.erase(tname);
 
-    YAML::Node children = scene::absent();
+    yaml::Node children = yaml::Node();
     for (auto& [key, v] : es) {
         if (key == "tag") {
             std::string tag = scene::scalar(*scope, v, "a tag");
@@ -400,13 +471,13 @@ SceneObject* SceneBuild::Impl::buildInstance(const YAML::Node& n, SceneObject* p
         } else if (key == "active") {
             root->setActive(scene::boolean(*scope, v));
         } else if (key == "children") {
-            children.reset(v);
+            children = v;
         } else if (key == "position" || key == "rotation" || key == "scale") {
             applyTransform(key, v, *root, scope);
         }
     }
     if (children) {
-        if (!children.IsSequence() && !children.IsNull())
+        if (!children.isSequence() && !children.isNull())
             fail(*scope, children, "`children:` is a list of objects");
         for (std::size_t i = 0; i < children.size(); ++i) buildObject(children[i], root, scope);
     }

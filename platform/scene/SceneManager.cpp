@@ -1,18 +1,17 @@
 #include "platform/scene/SceneManager.h"
 
-#include "platform/core/DataFolders.h"
-
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <unordered_set>
 
+#include "platform/core/DataFolders.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneBuild.h"
+#include "platform/yaml/YamlDocument.h"
 
 namespace sp {
 
@@ -26,11 +25,14 @@ SceneManager* sceneManager() {
     return w ? w->system<SceneManager>() : nullptr;
 }
 
-std::string defaultScenesDir() { return scenesDir(); }
+std::string defaultScenesDir() {
+    return scenesDir();
+}
 
 SceneManager::SceneManager(World& world, std::string scenesDir)
     : world_(world), dir_(std::move(scenesDir)) {
     readBuildList();
+    readTemplateFolders();
 }
 
 SceneManager::~SceneManager() = default;
@@ -38,43 +40,77 @@ SceneManager::~SceneManager() = default;
 bool SceneManager::readBuildList() {
     const std::string file = dir_ + "/BuildList.yaml";
     buildList_.clear();
-    try {
-        YAML::Node list = YAML::LoadFile(file);
-        if (!list.IsSequence()) {
-            logError(file + ":1:1: the build list is a list of scene names or {name, file}");
-            return false;
-        }
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const YAML::Node e = list[i];
-            SceneEntry entry;
-            if (e.IsScalar()) {
-                entry.name = e.Scalar();
-                entry.file = entry.name + ".yaml";
-            } else if (e.IsMap() && e["name"] && e["name"].IsScalar()) {
-                entry.name = e["name"].Scalar();
-                entry.file = e["file"] && e["file"].IsScalar() ? e["file"].Scalar() : entry.name + ".yaml";
-            } else {
-                logError(file + ":" + std::to_string(e.Mark().line + 1) + ":" +
-                         std::to_string(e.Mark().column + 1) +
-                         ": a build list entry is a scene name or {name, file}");
-                continue;
-            }
-            if (entry.file.empty() || entry.file.front() != '/') entry.file = dir_ + "/" + entry.file;
-            if (this->entry(entry.name)) {
-                logError(file + ": scene '" + entry.name + "' is listed twice");
-                continue;
-            }
-            buildList_.push_back(std::move(entry));
-        }
-    } catch (const YAML::BadFile&) {
+    std::string text;
+    if (!yaml::readFile(file, text)) {
         logError("cannot read the build list " + file);
         return false;
-    } catch (const YAML::Exception& e) {
-        logError(file + ":" + std::to_string(e.mark.line + 1) + ":" + std::to_string(e.mark.column + 1) +
-                 ": " + e.msg);
+    }
+    yaml::Error error;
+    auto doc = yaml::Document::parse(text, error);
+    if (!doc) {
+        logError(yaml::where(file, error.mark) + ": " + error.message);
         return false;
     }
+    const yaml::Node list = doc->root();
+    if (!list.isSequence()) {
+        logError(yaml::where(file, list.mark()) +
+                 ": the build list is a list of scene names or {name, file}");
+        return false;
+    }
+    for (const yaml::Node e : list) {
+        SceneEntry entry;
+        if (e.isScalar()) {
+            entry.name = e.text();
+            entry.file = entry.name + ".yaml";
+        } else if (e.isMap() && e["name"].isScalar()) {
+            entry.name = e["name"].text();
+            entry.file = e["file"].isScalar() ? e["file"].text() : entry.name + ".yaml";
+        } else {
+            logError(yaml::where(file, e.mark()) +
+                     ": a build list entry is a scene name or {name, file}");
+            continue;
+        }
+        if (entry.file.empty() || entry.file.front() != '/') entry.file = dir_ + "/" + entry.file;
+        if (this->entry(entry.name)) {
+            logError(yaml::where(file, e.mark()) + ": scene '" + entry.name + "' is listed twice");
+            continue;
+        }
+        buildList_.push_back(std::move(entry));
+    }
     return true;
+}
+
+void SceneManager::readTemplateFolders() {
+    const std::string file = dir_ + "/TemplateFolders.yaml";
+    if (!std::filesystem::exists(file)) return;
+    std::string text;
+    yaml::Error error;
+    std::shared_ptr<const yaml::Document> doc;
+    if (!yaml::readFile(file, text)) {
+        logError("cannot read the template folders " + file);
+        return;
+    }
+    if (!(doc = yaml::Document::parse(text, error))) {
+        logError(yaml::where(file, error.mark) + ": " + error.message);
+        return;
+    }
+    const yaml::Node list = doc->root();
+    if (!list.isSequence()) {
+        logError(yaml::where(file, list.mark()) +
+                 ": the template folders are a list of folder names");
+        return;
+    }
+    std::vector<std::string> folders;
+    for (const yaml::Node e : list) {
+        const std::string folder = e.text();
+        if (folder.empty() || folder.front() == '/' || folder.find("..") != std::string::npos) {
+            logError(yaml::where(file, e.mark()) +
+                     ": a template folder is a folder name inside the scenes folder");
+            continue;
+        }
+        folders.push_back(folder);
+    }
+    templateFolders_ = std::move(folders);
 }
 
 const SceneEntry* SceneManager::entry(std::string_view name) const {
@@ -88,7 +124,7 @@ std::string SceneManager::startScene() const {
 }
 
 std::unique_ptr<SceneBuild> SceneManager::makeBuild(const std::string& file) const {
-    return std::make_unique<SceneBuild>(world_, file, templatesIn(dir_ + "/templates"));
+    return std::make_unique<SceneBuild>(world_, file, templatesIn(dir_, templateFolders_));
 }
 
 void SceneManager::loadScene(std::string_view name) {
@@ -129,6 +165,7 @@ bool SceneManager::loadSceneNow(std::string_view name) {
     auto build = makeBuild(e->file);
     if (!build->run()) {
         logError("scene '" + sceneName + "' not loaded: " + build->error());
+        build->abandon();
         return false;
     }
     dropPending("replaced by a load of '" + sceneName + "'");
@@ -140,6 +177,7 @@ bool SceneManager::loadFileNow(const std::string& file) {
     auto build = makeBuild(file);
     if (!build->run()) {
         logError("scene file not loaded: " + build->error());
+        build->abandon();
         return false;
     }
     dropPending("replaced by a load of " + file);
@@ -190,6 +228,7 @@ void SceneManager::endOfFrame() {
     if (build.failed()) {
         logError("scene '" + pending_->handle->name_ + "' not loaded: " + build.error());
         pending_->handle->error_ = build.error();
+        build.abandon();
         pending_.reset();
         return;
     }

@@ -42,13 +42,15 @@ private:
 // happen between frames, at the end of the frame that asked for them.
 class SceneManager : public WorldSystem {
 public:
-    // Reads `<scenesDir>/BuildList.yaml` (the scenes, the first one the game starts in);
-    // templates are looked up in `<scenesDir>/templates`.
+    // Reads `<scenesDir>/BuildList.yaml` (the scenes, the first one the game starts in) and
+    // `<scenesDir>/TemplateFolders.yaml` (the folders templates are looked up in, by name;
+    // `templates` alone when there is no such file).
     SceneManager(World& world, std::string scenesDir);
     ~SceneManager() override;
 
     const std::string& scenesDir() const { return dir_; }
     const std::vector<SceneEntry>& buildList() const { return buildList_; }
+    const std::vector<std::string>& templateFolders() const { return templateFolders_; }
     const SceneEntry* entry(std::string_view name) const;
     // The scene the game starts in; empty when the build list is missing or empty.
     std::string startScene() const;
@@ -73,6 +75,7 @@ public:
 private:
     struct Pending;
     bool readBuildList();
+    void readTemplateFolders();
     std::unique_ptr<SceneBuild> makeBuild(const std::string& file) const;
     void switchTo(const std::vector<SceneObject*>& roots, const std::string& name);
     void dropPending(const std::string& why);
@@ -80,6 +83,7 @@ private:
     World& world_;
     std::string dir_;
     std::vector<SceneEntry> buildList_;
+    std::vector<std::string> templateFolders_{"templates"};
     std::string active_;
     int activeId_ = 0;
     int nextId_ = 1;

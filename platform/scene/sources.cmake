@@ -1,7 +1,5 @@
-find_package(yaml-cpp REQUIRED)
 target_sources(sp_platform PRIVATE
   platform/scene/SceneBuild.cpp
   platform/scene/SceneValues.cpp
   platform/scene/SceneManager.cpp
 )
-target_link_libraries(sp_platform PUBLIC yaml-cpp)

@@ -9,6 +9,29 @@ namespace sp {
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
+template <>
+struct EnumNames<ImageType> {
+    static constexpr const char* type = "ImageType";
+    static constexpr EnumName values[] = {
+        {"Simple", 0},
+        {"Sliced", 1},
+        {"Tiled", 2},
+        {"Filled", 3},
+    };
+};
+
+template <>
+struct EnumNames<FillMethod> {
+    static constexpr const char* type = "FillMethod";
+    static constexpr EnumName values[] = {
+        {"Horizontal", 0},
+        {"Vertical", 1},
+        {"Radial90", 2},
+        {"Radial180", 3},
+        {"Radial360", 4},
+    };
+};
+
 // A sprite drawn in its rect. A filled image shows only `fillAmount` of itself, which makes
 // gauges and progress bars out of one picture.
 class Image : public Graphic {

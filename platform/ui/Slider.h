@@ -8,6 +8,17 @@ namespace sp {
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
+template <>
+struct EnumNames<SliderDirection> {
+    static constexpr const char* type = "SliderDirection";
+    static constexpr EnumName values[] = {
+        {"LeftToRight", 0},
+        {"RightToLeft", 1},
+        {"BottomToTop", 2},
+        {"TopToBottom", 3},
+    };
+};
+
 // A value between two bounds, set by code (progress bars) or dragged by the player.
 class Slider : public Selectable, public PointerHandler {
 public:

@@ -11,6 +11,22 @@ enum class TextAlignment {
     LowerLeft, LowerCenter, LowerRight,
 };
 
+template <>
+struct EnumNames<TextAlignment> {
+    static constexpr const char* type = "TextAlignment";
+    static constexpr EnumName values[] = {
+        {"UpperLeft", 0},
+        {"UpperCenter", 1},
+        {"UpperRight", 2},
+        {"MiddleLeft", 3},
+        {"MiddleCenter", 4},
+        {"MiddleRight", 5},
+        {"LowerLeft", 6},
+        {"LowerCenter", 7},
+        {"LowerRight", 8},
+    };
+};
+
 // What both kinds of label share, so game code and tools can read and write either one.
 class TextLabel : public Graphic {
 public:

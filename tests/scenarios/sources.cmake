@@ -19,3 +19,4 @@ sp_scenario_outcome(failures Failing.yaml 1 "Failing.yaml:2: expect {scene: Else
 sp_scenario_outcome(bad_step BadStep.yaml 2 "BadStep.yaml:3: unknown step 'jump'")
 sp_scenario_outcome(bad_type BadType.yaml 2 "BadType.yaml:2: no component type named 'Nobody'")
 sp_scenario_outcome(bad_yaml BadYaml.yaml 2 "BadYaml.yaml:3: end of sequence flow not found")
+sp_scenario_outcome(tap_covered TapCovered.yaml 1 "TapCovered.yaml:5: tap Canvas/Characters: the touch lands on 'Canvas/Loading'")

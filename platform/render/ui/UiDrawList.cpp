@@ -172,6 +172,8 @@ void drawSlider(Context& cx, const Slider& s, glm::vec2 min, glm::vec2 max, glm:
     if (reversed) fa[axis] = at;
     else fb[axis] = at;
     cx.paint.quad(fa, fb, {0, 0}, {1, 1}, tint(cx.looks.sliderFill), nullptr);
+    // A slider the player cannot drag is a progress bar: no handle to suggest otherwise.
+    if (!s.interactable) return;
     // The handle: a round knob (drawn with the soft-edged disc) as tall as the slider.
     static const std::shared_ptr<Texture> disc = [] {
         auto d = textures::roundedRect(64, 32);
@@ -264,14 +266,15 @@ std::vector<Run> wrap(Font& f, const std::vector<Run>& lines, float width, int p
     return out;
 }
 
-void drawText(Context& cx, const TextLabel& label, glm::vec2 min, glm::vec2 max, float alpha, float scale) {
+void drawText(Context& cx, const TextLabel& label, glm::vec2 min, glm::vec2 max, float alpha, float scale,
+              glm::vec4 tint) {
     if (label.text.empty()) return;
     Font* font = cx.fonts.get(label.font);
     if (!font) return;
     const auto* styled = dynamic_cast<const StyledText*>(&label);
     const auto* plain = dynamic_cast<const Text*>(&label);
     const float spacing = plain ? plain->lineSpacing : 1.0f;
-    glm::vec4 base = label.color;
+    glm::vec4 base = label.color * tint;
     base.a *= alpha;
     const std::vector<Run> parsed = parseText(label.text, styled && styled->richText, base);
     const glm::vec2 box = max - min;
@@ -324,29 +327,35 @@ void drawText(Context& cx, const TextLabel& label, glm::vec2 min, glm::vec2 max,
     }
 }
 
-void walk(Context& cx, const SceneObject& o, const Layout& layout, const GroupState& above) {
+// `dim` is the look of a widget above that the player cannot use now: its label and icons
+// grey out with it, so a locked button reads as locked as a whole.
+void walk(Context& cx, const SceneObject& o, const Layout& layout, const GroupState& above,
+          glm::vec4 dim = glm::vec4(1)) {
     if (!o.activeInHierarchy()) return;
     const GroupState group = combineGroups(o, above);
     if (group.alpha <= 0) return;  // nothing below shows
     const float s = layout.scaleFactor;
     const glm::vec2 min = layout.rect.min * s, max = layout.rect.max * s;
 
-    glm::vec4 mult = cx.looks.normal;
+    glm::vec4 mult = cx.looks.normal * dim;
     const Selectable* sel = o.getComponent<Selectable>();
-    if (sel && sel->enabled()) {
-        if (!sel->acceptsInput()) mult = cx.looks.disabled;
-        else if (cx.pressed == &o) mult = cx.looks.pressed;
-    }
+    const Slider* slider = o.getComponent<Slider>();
+    // A slider the player cannot drag is a progress bar, not a disabled control.
+    const bool locked = sel && sel->enabled() && !sel->acceptsInput() && !(slider && !slider->interactable);
+    if (locked) mult = cx.looks.disabled * dim;
+    else if (sel && sel->enabled() && cx.pressed == &o) mult = cx.looks.pressed * dim;
     if (const Image* img = o.getComponent<Image>(); img && img->enabled()) {
         glm::vec4 c = img->color * mult;
         c.a *= group.alpha;
         drawImage(cx, *img, min, max, c, s);
     }
-    if (const Slider* sl = o.getComponent<Slider>(); sl && sl->enabled()) drawSlider(cx, *sl, min, max, mult, group.alpha);
-    if (const TextLabel* t = o.getComponent<TextLabel>(); t && t->enabled()) drawText(cx, *t, min, max, group.alpha, s);
+    if (slider && slider->enabled()) drawSlider(cx, *slider, min, max, mult, group.alpha);
+    if (const TextLabel* t = o.getComponent<TextLabel>(); t && t->enabled())
+        drawText(cx, *t, min, max, group.alpha, s, dim);
+    const glm::vec4 childDim = locked ? cx.looks.disabled * dim : dim;
     for (std::size_t i = 0; i < o.childCount(); ++i) {
         const SceneObject& child = *o.child(i);
-        walk(cx, child, childLayout(child, layout), group);
+        walk(cx, child, childLayout(child, layout), group, childDim);
     }
 }
 

@@ -40,7 +40,7 @@ struct UiDrawList {
 struct WidgetLooks {
     glm::vec4 normal{1, 1, 1, 1};
     glm::vec4 pressed{0.78f, 0.78f, 0.78f, 1};
-    glm::vec4 disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    glm::vec4 disabled{0.5f, 0.5f, 0.55f, 0.55f};
     glm::vec4 sliderTrack{0.1f, 0.15f, 0.2f, 0.45f};
     glm::vec4 sliderFill{1.0f, 0.72f, 0.1f, 1};
     glm::vec4 sliderHandle{1, 1, 1, 1};

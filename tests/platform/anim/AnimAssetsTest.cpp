@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/Curve.h"
 #include "platform/anim/Timeline.h"
+#include "platform/character/CharacterTypes.h"
 #include "platform/core/Assets.h"
 #include "tests/platform/anim/AnimFixture.h"
 
@@ -17,6 +18,7 @@ class AnimAssetsTest : public AnimTest {
 protected:
     void SetUp() override {
         AnimTest::SetUp();
+        registerCharacterTypes();  // the built-in clips and controllers these tests load
         root = std::filesystem::temp_directory_path() / ("sp_anim_assets_" + std::to_string(getpid()));
         std::filesystem::create_directories(root / "anim" / "door");
         setAnimContentRoot(root);
@@ -94,6 +96,26 @@ TEST_F(AnimAssetsTest, BadFilesNameTheFileLineAndColumn) {
         {"timeline", "tracks:\n  - {activation: A, ranges: [[3, 1]]}\n", "x.yaml:2:30: a range starts"},
         {"timeline", "tracks:\n  - {sound: A}\n", "an activation, animation or events track"},
         {"timeline", "tracks:\n  - events: [{time: 1}]\n", "missing 'op'"},
+        // Times, speeds and counts are refused where they are written, before they overflow.
+        {"clip", "length: 1e30\n", "x.yaml:1:9: length is from 0 to 1000000, not 1e30"},
+        {"clip", "events: [{time: -1, op: Go}]\n", "x.yaml:1:17: an event time is from 0"},
+        {"clip", "tracks:\n  - {property: position.x, keys: [[0, -3.4e38], [1, 3.4e38]]}\n",
+         "x.yaml:2:34: the keys at 0 and 1 are too far apart in value"},
+        {"clip", "tracks:\n  - {property: position.x, keys: [[-3.4e38, 0], [1, 1]]}\n", "a key time is from"},
+        {"controller", "layers:\n  - states: [{name: A, speed: 3.4e38}]\n", "x.yaml:2:31: speed is from -100 to 100"},
+        {"controller", "parameters: [{name: N, type: int, default: 1e30}]\nlayers: [{states: [{name: A}]}]\n",
+         "x.yaml:1:44: default is from -16777216 to 16777216"},
+        {"controller", "parameters: [{name: N, type: int, default: 2.5}]\nlayers: [{states: [{name: A}]}]\n",
+         "default must be a whole number"},
+        {"controller", "layers:\n  - states: [{name: A}, {name: B}]\n    transitions: [{from: A, to: B, exitTime: 1e30}]\n",
+         "exitTime is from 0"},
+        {"controller", "layers:\n  - states: [{name: A}, {name: B}]\n    transitions: [{from: A, to: B, exitTime: 1, duration: -2}]\n",
+         "duration is from 0"},
+        {"timeline", "duration: 1e30\ntracks: []\n", "x.yaml:1:11: duration is from 0"},
+        {"timeline", "tracks:\n  - {activation: A, ranges: [[0, 1e30]]}\n", "end is from 0"},
+        {"timeline", "tracks:\n  - events: [{time: 3.4e38, op: Go}]\n", "an event time is from 0"},
+        {"curve", "keys: [[0, 3.4e38], [1, -3.4e38]]\n", "too far apart in value"},
+        {"curve", "keys: [[0, 0, 3.4e38, 3.4e38], [2, 0, 3.4e38, 3.4e38]]\n", "too far apart in value"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -101,6 +123,7 @@ TEST_F(AnimAssetsTest, BadFilesNameTheFileLineAndColumn) {
         const std::string kind = c.kind;
         if (kind == "clip") got = parseClip(c.text, "x.yaml", "x", error);
         else if (kind == "controller") got = parseController(c.text, "x.yaml", "x", error);
+        else if (kind == "curve") got = parseCurve(c.text, "x.yaml", error);
         else got = parseTimeline(c.text, "x.yaml", "x", error);
         EXPECT_FALSE(got) << c.text;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << "\n got: " << error;

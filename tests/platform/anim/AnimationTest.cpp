@@ -1,5 +1,6 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/ValueLimits.h"
 #include "tests/platform/anim/AnimFixture.h"
 
 namespace sp::test {
@@ -143,7 +144,7 @@ TEST_F(AnimationTest, SpeedsNoClipCanPlayAtAreRefusedWhereTheyAreSet) {
         bool accepted;
     };
     const Case cases[] = {{3.4e38f, false}, {-3.4e38f, false}, {INFINITY, false}, {NAN, false},
-                          {1001, false},    {1000, true},      {-1000, true},     {0, true}};
+                          {101, false},     {100, true},       {-100, true},      {0, true}};
     for (const Case& c : cases) {
         a->setSpeed(0.5f);
         animator->setSpeed(0.5f);
@@ -152,7 +153,7 @@ TEST_F(AnimationTest, SpeedsNoClipCanPlayAtAreRefusedWhereTheyAreSet) {
         EXPECT_EQ(a->speed(), c.accepted ? c.speed : 0.5f) << c.speed;
         EXPECT_EQ(animator->speed(), c.accepted ? c.speed : 0.5f) << c.speed;
     }
-    EXPECT_TRUE(logged("refused: it must be finite and within 1000 either way"));
+    EXPECT_TRUE(logged("refused: it must be finite and within 100 either way"));
 
     // A controller built in code meets the same rule for its states.
     AnimatorController controller;
@@ -182,7 +183,7 @@ TEST_F(AnimationTest, TheEventSweepStaysBoundedWhateverTheElapsedTime) {
     auto spin = poseClip("Spin", "Arm", 0, 1, 0.001f, WrapMode::Loop);
     spin->addEvent(0.0005f, "Ping");
     a->clips.push_back(spin);
-    a->setSpeed(kMaxPlaybackSpeed);
+    a->setSpeed(float(kMaxPlaybackSpeed));
     a->play("Spin");
     world.step(3.0e38f);
     world.step(3.0e38f);

@@ -111,9 +111,33 @@ TEST_F(Registry_, NamesAndArgumentsThatFitNothingAreErrorValues) {
     EXPECT_EQ(m.error, "Director.Say takes no int argument");
     m = matchOp(director->type(), "Play", Arg::ofFloat(2.5f));
     EXPECT_FALSE(m);
+    m = matchOp(director->type(), "Play", Arg::ofFloat(1e30f));
+    EXPECT_FALSE(m) << "a whole float beyond int fits no int";
     m = matchOp(director->type(), "Play", Arg::ofComponent(director));
     EXPECT_FALSE(m) << "a Director is not a Probe";
     EXPECT_FALSE(callOp(*director, "Nope", Arg::none()));
+}
+
+// A type of another folder that happens to pick a name already taken.
+class ImpostorDirector : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Director";
+    static void describe(TypeBuilder<ImpostorDirector>&) {}
+};
+
+TEST_F(Registry_, ASecondTypeUnderATakenNameIsRefusedNamingBoth) {
+    EXPECT_EQ(&registry().add<Director>(), &director->type()) << "registering again is harmless";
+    try {
+        registry().add<ImpostorDirector>();
+        FAIL() << "the second Director was registered";
+    } catch (const std::logic_error& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("two component types are named 'Director'"), std::string::npos) << what;
+        EXPECT_NE(what.find("sp::test::(anonymous namespace)::Director and "), std::string::npos) << what;
+        EXPECT_NE(what.find("ImpostorDirector"), std::string::npos) << what;
+    }
+    EXPECT_EQ(registry().find("Director"), &director->type()) << "the first keeps the name";
+    EXPECT_FALSE(registry().find(typeid(ImpostorDirector)));
 }
 
 TEST_F(Registry_, EventListsFireInOrderAndSkipDestroyedTargets) {

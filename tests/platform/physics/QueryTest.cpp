@@ -171,5 +171,40 @@ TEST_F(Queries, ASceneWrittenZeroSizeLeavesTheColliderInertWithAnError) {
     EXPECT_TRUE(physics.raycast({0, 5, 0}, {0, -1, 0}, hit));
 }
 
+TEST_F(Queries, SphereCastStopsABallShortOfWhatItWouldTouch) {
+    SceneObject* wall = make("Wall", {0, 0, 10});
+    Collider* wc = box(wall, {4, 4, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(physics.sphereCast({0, 0, 0}, 0.5f, {0, 0, 3}, hit, 100));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-2f);  // the face at 9.5, less the radius
+    EXPECT_NEAR(hit.point.z, 9.5f, 1e-2f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+    EXPECT_EQ(hit.collider, wc);
+    // A ball passes beside what a ray along its edge would just miss... but not a ball wider.
+    EXPECT_FALSE(physics.sphereCast({2.6f, 0, 0}, 0.5f, {0, 0, 1}, hit, 100));
+    EXPECT_TRUE(physics.sphereCast({2.4f, 0, 0}, 0.5f, {0, 0, 1}, hit, 100));
+    EXPECT_FALSE(physics.sphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 8.9f));
+    EXPECT_FALSE(physics.sphereCast({0, 0, 0}, 0, {0, 0, 1}, hit, 10));  // refused
+}
+
+TEST_F(Queries, QueriesLookThroughTheBodyTheyIgnore) {
+    SceneObject* player = make("Player", {0, 0, 0});
+    auto* cap = player->addComponent<CapsuleCollider>();
+    cap->setRadius(0.3f);
+    cap->setHeight(1.6f);
+    Rigidbody* self = body(player, false, false);
+    SceneObject* ground = make("Ground", {0, -2, 0});
+    box(ground, {10, 1, 10});
+    RaycastHit hit;
+    ASSERT_TRUE(physics.raycast({0, 3, 0}, {0, -1, 0}, hit, 10));
+    EXPECT_EQ(hit.object(), player);
+    ASSERT_TRUE(physics.raycast({0, 3, 0}, {0, -1, 0}, hit, 10, QueryTriggers::Ignore, self));
+    EXPECT_EQ(hit.object(), ground);
+    ASSERT_TRUE(
+        physics.sphereCast({0, 0, 0}, 0.25f, {0, -1, 0}, hit, 10, QueryTriggers::Ignore, self));
+    EXPECT_EQ(hit.object(), ground);
+    EXPECT_NEAR(hit.distance, 1.25f, 1e-2f);
+}
+
 }  // namespace
 }  // namespace sp::test

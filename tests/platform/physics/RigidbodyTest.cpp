@@ -100,9 +100,9 @@ TEST_F(Rigidbodies, VerticalFreezeBitHoldsReleasesAndHoldsAgain) {
     EXPECT_FLOAT_EQ(diver->transform().position().y, released);
 }
 
-TEST_F(Rigidbodies, FrictionOfBothSidesDecidesHowFarASlidingCrateGoes) {
-    // A crate pushed at 5 m/s across the floor, watched for one second; the two sides'
-    // frictions multiply, and the deceleration is that times gravity.
+TEST_F(Rigidbodies, FrictionOfTheFloorAndTheBodyDecidesHowFarASlidingCrateGoes) {
+    // A crate pushed at 5 m/s across the floor, watched for one second; the floor's and the
+    // body's frictions multiply, and the deceleration is that times gravity.
     struct Case {
         float floor, crate, distance;
     };
@@ -111,8 +111,9 @@ TEST_F(Rigidbodies, FrictionOfBothSidesDecidesHowFarASlidingCrateGoes) {
         SceneObject* ground = floor();
         ground->getComponent<BoxCollider>()->setFriction(c.floor);
         SceneObject* crate = make("Crate", {0, 0.5f, 0});
-        box(crate, {1, 1, 1})->setFriction(c.crate);
+        box(crate, {1, 1, 1});
         Rigidbody* rb = body(crate);
+        rb->setFriction(c.crate);
         rb->setConstraints(kFreezeRotation);
         steps(5);  // settled on the floor
         rb->setVelocity({5, 0, 0});

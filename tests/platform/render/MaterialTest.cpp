@@ -117,6 +117,10 @@ TEST(MaterialFile, MistakesNameTheLineAndColumn) {
         {"renderQueue: soon", "m.yaml:1:14: renderQueue wants a whole number"},
         {"textures: { _MainTex: { texture: nosuchpicture } }", "m.yaml:1:34: cannot read picture"},
         {"colors: [1, 2", "m.yaml:1:"},
+        {"colors:\n  _Color: [1, .nan, 1, 1]", "m.yaml:2:15: _Color wants numbers"},
+        {"colors:\n  _Color: [1, 1, -.inf, 1]", "m.yaml:2:18: _Color wants numbers"},
+        {"floats: {_Flat: .nan}", "m.yaml:1:17: _Flat wants a number"},
+        {"textures: { _MainTex: { texture: water, scale: [.inf, 1] } }", "m.yaml:1:49: scale wants numbers"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -96,12 +97,32 @@ TEST_F(UiDraw, GroupAlphaMultipliesAndButtonsShowTheirState) {
     ui->pointer({50, 50}, PointerPhase::Up);
     EXPECT_EQ(colour().r, 1);
     button->interactable = false;
-    EXPECT_NEAR(colour().a, 0.5f * 0.25f, 1e-5);
+    EXPECT_NEAR(colour().a, WidgetLooks{}.disabled.a * 0.25f, 1e-5);
     inner->getComponent<CanvasGroup>()->alpha = 0;
     EXPECT_TRUE(draw().vertices.empty());
     panel->setActive(false);
     inner->getComponent<CanvasGroup>()->alpha = 1;
     EXPECT_TRUE(draw().vertices.empty());
+}
+
+TEST_F(UiDraw, ALockedButtonGreysOutWithItsIconsAndAProgressBarHasNoHandle) {
+    SceneObject* bo = widget("button", canvas, {0, 0}, {200, 100});
+    bo->addComponent<Image>();
+    auto* button = bo->addComponent<Button>();
+    widget("icon", bo, {0, 0}, {50, 50})->addComponent<Image>();
+    auto iconColour = [&] { return draw().vertices.at(4).color; };
+    EXPECT_EQ(iconColour(), glm::vec4(1));
+    button->interactable = false;
+    EXPECT_EQ(iconColour(), WidgetLooks{}.disabled) << "the icon greys out with its button";
+
+    SceneObject* bar = widget("bar", canvas, {0, 300}, {400, 50});
+    auto* slider = bar->addComponent<Slider>();
+    slider->setValue(0.5f);
+    const std::size_t withHandle = draw().vertices.size();
+    slider->interactable = false;
+    const UiDrawList progress = draw();
+    EXPECT_EQ(progress.vertices.size(), withHandle - 4) << "no handle";
+    EXPECT_EQ(progress.vertices.back().color, WidgetLooks{}.sliderFill) << "and not greyed";
 }
 
 TEST_F(UiDraw, LaterCanvasesAndChildrenDrawOver) {

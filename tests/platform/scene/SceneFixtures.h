@@ -20,6 +20,27 @@ struct Sprite {
 };
 
 enum class Mode { Walk, Run, Fly };
+enum Sides : int { kLeft = 1, kRight = 2, kBoth = 3 };
+}  // namespace sp::test
+namespace sp {
+
+template <>
+struct EnumNames<test::Mode> {
+    static constexpr const char* type = "Mode";
+    static constexpr EnumName values[] = {
+        {"Walk", 0},
+        {"Run", 1},
+        {"Fly", 2},
+    };
+};
+template <>
+struct EnumNames<test::Sides> {
+    static constexpr const char* type = "Sides";
+    static constexpr bool flags = true;
+    static constexpr EnumName values[] = {{"Left", 1}, {"Right", 2}, {"Both", 3}};
+};
+}  // namespace sp
+namespace sp::test {
 
 class Gadget : public Component {
 public:
@@ -27,7 +48,7 @@ public:
     static void describe(TypeBuilder<Gadget>& t) {
         t.field("flag", &Gadget::flag);
         t.field("count", &Gadget::count);
-        t.field("speed", &Gadget::speed);
+        t.field("speed", &Gadget::speed).within(-100, 100);
         t.field("label", &Gadget::label);
         t.field("offset", &Gadget::offset);
         t.field("turn", &Gadget::turn);
@@ -36,7 +57,8 @@ public:
         t.field("probe", &Gadget::probe);
         t.field("onUse", &Gadget::onUse);
         t.field("sprite", &Gadget::sprite);
-        t.field("steps", &Gadget::steps);
+        t.field("steps", &Gadget::steps).within(0, 9);
+        t.field("sides", &Gadget::sides, flagsOf<Sides>());
         t.field("stops", &Gadget::stops);
         t.op("Use", &Gadget::Use);
         t.op<int>("Add", &Gadget::Add);
@@ -56,6 +78,7 @@ public:
     EventList onUse;
     std::shared_ptr<Sprite> sprite;
     std::vector<int> steps;
+    int sides = 0;
     std::vector<Ref<SceneObject>> stops;
 
     void Use() { onUse.fire(); }

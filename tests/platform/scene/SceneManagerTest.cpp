@@ -134,6 +134,72 @@ TEST_F(SceneManager_, ABadSceneLeavesTheCurrentOneAsItWas) {
     EXPECT_TRUE(scenes->loadSceneAsync("Nowhere")->failed());
 }
 
+TEST_F(SceneManager_, TemplatesAreFoundInTheListedFoldersAndOnlyOnce) {
+    write("TemplateFolders.yaml", "- templates\n- park\n");
+    write("park/Pond.yaml", "{name: Pond, children: [{template: Bench}]}");
+    write("Pondside.yaml", "objects: [{template: Pond}]");
+    write("BuildList.yaml", "- Pondside\n- Elsewhere\n- Doubled\n");
+    write("Elsewhere.yaml", "objects: [{template: Fountain}]");
+    write("Doubled.yaml", "objects: [{template: Bench}]");
+    world = std::make_unique<World>();
+    scenes = &world->addSystem<SceneManager>(*world, dir.string());
+    EXPECT_EQ(scenes->templateFolders(), (std::vector<std::string>{"templates", "park"}));
+
+    ASSERT_TRUE(scenes->loadSceneNow("Pondside"));
+    EXPECT_TRUE(world->find("Pond/Bench")) << "a template of park/ uses one of templates/";
+
+    log().clear();
+    EXPECT_FALSE(scenes->loadSceneNow("Elsewhere"));
+    EXPECT_TRUE(log().contains("scene 'Elsewhere' not loaded: " + (dir / "Elsewhere.yaml").string() +
+                               ":1:22: unknown template 'Fountain' (no Fountain.yaml in templates/, park/ of " +
+                               dir.string() + ")"))
+        << (log().lines().empty() ? "" : log().lines().back().text);
+
+    write("park/Bench.yaml", "{name: Bench}");
+    log().clear();
+    EXPECT_FALSE(scenes->loadSceneNow("Doubled"));
+    EXPECT_TRUE(log().contains("scene 'Doubled' not loaded: " + (dir / "Doubled.yaml").string() +
+                               ":1:22: template 'Bench' is in two folders: " +
+                               (dir / "templates/Bench.yaml").string() + " and " + (dir / "park/Bench.yaml").string()))
+        << (log().lines().empty() ? "" : log().lines().back().text);
+}
+
+// Notes, as it is freed, whether the refusal of its scene had been reported by then.
+class Canary : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Canary";
+    static void describe(TypeBuilder<Canary>&) {}
+    static std::vector<bool>& reportedFirst() {
+        static std::vector<bool> seen;
+        return seen;
+    }
+    ~Canary() override {
+        bool reported = false;
+        for (const auto& l : log().lines()) reported = reported || l.text.find("not loaded") != std::string::npos;
+        reportedFirst().push_back(reported);
+    }
+};
+
+TEST_F(SceneManager_, ARefusedSceneIsReportedBeforeItIsTornDown) {
+    registry().typeOf<Canary>();
+    write("Late.yaml", "objects:\n  - {name: A, components: [{type: Canary}]}\n  - {name: B, colour: red}\n");
+    write("BuildList.yaml", "- Late\n");
+    world = std::make_unique<World>();
+    SceneManager& late = world->addSystem<SceneManager>(*world, dir.string());
+    log().clear();
+    Canary::reportedFirst().clear();
+    EXPECT_FALSE(late.loadSceneNow("Late"));
+    EXPECT_EQ(Canary::reportedFirst(), std::vector<bool>{true});
+
+    log().clear();
+    Canary::reportedFirst().clear();
+    auto load = late.loadSceneAsync("Late");
+    world->stepFrames(10, 0.02f);
+    EXPECT_TRUE(load->failed());
+    EXPECT_EQ(Canary::reportedFirst(), std::vector<bool>{true});
+    EXPECT_TRUE(world->roots().empty());
+}
+
 TEST_F(SceneManager_, ALoadAtOnceReplacesABackgroundLoad) {
     ASSERT_TRUE(scenes->loadSceneNow("Splash"));
     auto load = scenes->loadSceneAsync("Park");

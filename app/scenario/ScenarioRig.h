@@ -1,0 +1,42 @@
+#pragma once
+// The one component of the runner's own test scene: small, visible effects for every kind of
+// scenario step, so the runner is checked before any game scene exists.
+#include <string>
+#include <vector>
+
+#include "platform/core/Registry.h"
+#include "platform/ui/TextLabel.h"
+
+namespace sp {
+
+class ScenarioRig : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "ScenarioRig";
+    static void describe(TypeBuilder<ScenarioRig>& t);
+
+    // Shown in `label` after every change.
+    int score = 0;
+    // Seconds the "left" key has been held.
+    float held = 0;
+    bool pressed = false;
+    Ref<TextLabel> label;
+    // Toggled by the escape key.
+    Ref<SceneObject> panel;
+    // Switched on one second of game time after the first frame.
+    Ref<SceneObject> reveal;
+    std::vector<Ref<SceneObject>> items;
+    // How far apart the first two items are, every frame.
+    float distance = 0;
+
+    void onFirstFrame() override;
+    void onFrame() override;
+
+    void Add(int n);
+    void SetPressed(bool down) { pressed = down; }
+    // Stops play as the game's stopped states do: time scale 0, volume 0.5.
+    void Pause();
+    void Announce();
+    Routine Reveal();
+};
+
+}  // namespace sp

@@ -1,0 +1,21 @@
+#include "platform/control/ControlTypes.h"
+
+#include "platform/control/ButtonShortcut.h"
+#include "platform/control/FreeLookCamera.h"
+#include "platform/control/RunButton.h"
+#include "platform/control/ThirdPersonCharacter.h"
+#include "platform/control/TouchJoystick.h"
+#include "platform/control/TouchLookArea.h"
+
+namespace sp {
+
+void registerControlTypes() {
+    registry().add<ThirdPersonCharacter>();
+    registry().add<FreeLookCamera>();
+    registry().add<TouchJoystick>();
+    registry().add<TouchLookArea>();
+    registry().add<RunButton>();
+    registry().add<ButtonShortcut>();
+}
+
+}  // namespace sp

@@ -1,0 +1,10 @@
+target_sources(sp_platform PRIVATE
+  platform/control/ButtonShortcut.cpp
+  platform/control/ControlTypes.cpp
+  platform/control/FreeLookCamera.cpp
+  platform/control/MotionInput.cpp
+  platform/control/RunButton.cpp
+  platform/control/ThirdPersonCharacter.cpp
+  platform/control/TouchJoystick.cpp
+  platform/control/TouchLookArea.cpp
+)

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace sp {
+// Registers the ride components.
+void registerRidesTypes();
+}  // namespace sp

@@ -1,0 +1,11 @@
+#include "riding/RidingTypes.h"
+
+#include "platform/core/Registry.h"
+
+namespace sp {
+
+// One line per component of this folder, `registry().add<Type>()`, and `registry().addTag()`
+// for the tags its scenes use.
+void registerRidingTypes() {}
+
+}  // namespace sp

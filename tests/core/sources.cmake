@@ -1,5 +1,0 @@
-sp_add_tests(core
-  tests/core/ActivityTest.cpp
-  tests/core/GamePlaySceneTest.cpp
-  tests/core/SavedProgressTest.cpp
-)

@@ -1,0 +1,3 @@
+sp_add_tests(platform_yaml
+  tests/platform/yaml/YamlDocumentTest.cpp
+)

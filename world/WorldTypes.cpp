@@ -1,0 +1,48 @@
+#include "world/WorldTypes.h"
+
+#include "world/doors/DoorOpenClose.h"
+#include "world/doors/ElevatorSystem.h"
+#include "world/doors/LifInner.h"
+#include "world/doors/LiftOuter.h"
+#include "world/doors/NewDoorController.h"
+#include "world/triggers/AnimationPlayer.h"
+#include "world/triggers/AnimatorPlayer.h"
+#include "world/triggers/CarLights.h"
+#include "world/triggers/DeActivator.h"
+#include "world/triggers/Deactiviate.h"
+#include "world/triggers/DynamicLightsActivator.h"
+#include "world/triggers/EnvActivator.h"
+#include "world/triggers/FireCrossBow.h"
+#include "world/triggers/LightActivator.h"
+#include "world/triggers/ParticlesItem.h"
+#include "world/triggers/PointLight21.h"
+#include "world/triggers/SceneExit.h"
+#include "world/triggers/box1trigger.h"
+#include "world/triggers/boxtrigger.h"
+
+namespace sp {
+
+void registerWorldTypes() {
+    Registry& r = registry();
+    r.add<DoorOpenClose>();
+    r.add<NewDoorController>();
+    r.add<LifInner>();
+    r.add<LiftOuter>();
+    r.add<ElevatorSystem>();
+    r.add<box1trigger>();
+    r.add<boxtrigger>();
+    r.add<SceneExit>();
+    r.add<DeActivator>();
+    r.add<Deactiviate>();
+    r.add<LightActivator>();
+    r.add<EnvActivator>();
+    r.add<AnimationPlayer>();
+    r.add<CarLights>();
+    r.add<ParticlesItem>();
+    r.add<PointLight21>();
+    r.add<FireCrossBow>();
+    r.add<AnimatorPlayer>();
+    r.add<DynamicLightsActivator>();
+}
+
+}  // namespace sp

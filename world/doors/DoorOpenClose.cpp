@@ -1,0 +1,49 @@
+#include "world/doors/DoorOpenClose.h"
+
+#include "core/gameplay/GameManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/SceneObject.h"
+#include "world/doors/ButtonZone.h"
+
+namespace sp {
+
+void DoorOpenClose::describe(TypeBuilder<DoorOpenClose>& t) {
+    t.field("doorstate", &DoorOpenClose::doorstate);
+    t.field("actionbtn", &DoorOpenClose::actionbtn);
+    t.field("Door", &DoorOpenClose::Door);
+    t.op("doorcloseopen", &DoorOpenClose::doorcloseopen);
+    t.op("DoorOpen", &DoorOpenClose::DoorOpen);
+    t.op("DoorClose", &DoorOpenClose::DoorClose);
+}
+
+void DoorOpenClose::onFirstFrame() {
+    if (GameManager* gm = GameManager::Instance.get()) actionbtn = gm->ActionButton;
+}
+
+void DoorOpenClose::onTriggerEnter(Collider& other) {
+    if (buttonzone::isPlayer(other))
+        buttonzone::offer(actionbtn.get(), *this, [this] { doorcloseopen(); });
+}
+
+void DoorOpenClose::onTriggerExit(Collider& other) {
+    if (buttonzone::isPlayer(other)) buttonzone::withdraw(actionbtn.get());
+}
+
+void DoorOpenClose::setOpen(bool open) {
+    if (SceneObject* door = Door.get())
+        if (Animator* a = door->getComponent<Animator>()) a->setBool("Open", open);
+}
+
+void DoorOpenClose::doorcloseopen() {
+    doorstate = !doorstate;
+    setOpen(doorstate);
+}
+
+void DoorOpenClose::DoorOpen() {
+    setOpen(true);
+}
+void DoorOpenClose::DoorClose() {
+    setOpen(false);
+}
+
+}  // namespace sp

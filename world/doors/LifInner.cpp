@@ -1,0 +1,78 @@
+#include "world/doors/LifInner.h"
+
+#include "core/gameplay/GameManager.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "world/doors/ButtonZone.h"
+
+namespace sp {
+
+void LifInner::describe(TypeBuilder<LifInner>& t) {
+    t.field("LiftSystem", &LifInner::LiftSystem);
+    t.field("UpState", &LifInner::UpState);
+    t.field("DownState", &LifInner::DownState);
+    t.field("liftouter", &LifInner::liftouter);
+    t.field("LiftButton", &LifInner::LiftButton);
+    t.field("Up", &LifInner::Up);
+    t.field("Down", &LifInner::Down);
+    t.field("PrimaryCamera", &LifInner::PrimaryCamera);
+    t.field("LiftCamera", &LifInner::LiftCamera);
+    t.field("player", &LifInner::player);
+    t.op("Lift_up_down", &LifInner::Lift_up_down);
+    t.routine("Lift_UP_Down", &LifInner::Lift_UP_Down);
+}
+
+void LifInner::onFirstFrame() {
+    if (GameManager* gm = GameManager::Instance.get()) player = gm->ActivePlayer;
+    if (Button* b = LiftButton.get()) b->onClick.addListener([this] { Lift_up_down(); }, this);
+}
+
+void LifInner::useLiftCamera(bool inside) {
+    if (SceneObject* cam = LiftCamera.get()) cam->setActive(inside);
+    if (SceneObject* cam = PrimaryCamera.get()) cam->setActive(!inside);
+}
+
+void LifInner::onTriggerEnter(Collider& other) {
+    if (!buttonzone::isPlayer(other)) return;
+    buttonzone::offer(LiftButton.get(), *this, [this] { Lift_up_down(); });
+    useLiftCamera(true);
+}
+
+void LifInner::onTriggerExit(Collider& other) {
+    if (!buttonzone::isPlayer(other)) return;
+    buttonzone::withdraw(LiftButton.get());
+    useLiftCamera(false);
+}
+
+void LifInner::Lift_up_down() {
+    startRoutine("Lift_UP_Down", Lift_UP_Down());
+}
+
+void LifInner::outerDoorsLive(bool live) {
+    if (LiftOuter* outer = liftouter.get())
+        if (BoxCollider* zone = outer->getComponent<BoxCollider>()) zone->setEnabled(live);
+}
+
+Routine LifInner::Lift_UP_Down() {
+    if (Button* b = LiftButton.get()) b->object().setActive(false);
+    Animation* ride = LiftSystem ? LiftSystem->getComponent<Animation>() : nullptr;
+    if (ride) {
+        if (UpState && !DownState) {
+            ride->clip = Down;
+            ride->play();
+        } else if (!UpState && DownState) {
+            ride->clip = Up;
+            ride->play();
+        }
+    }
+    UpState = !UpState;
+    DownState = !DownState;
+    outerDoorsLive(false);
+    if (SceneObject* p = player.get()) p->setParent(LiftSystem.get());
+    co_await wait(kRideSeconds);
+    outerDoorsLive(true);
+    if (SceneObject* p = player.get()) p->setParent(nullptr);
+}
+
+}  // namespace sp
