@@ -11,6 +11,8 @@ namespace sp {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 bool toInt(std::string_view s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc() && p == s.data() + s.size();
@@ -45,11 +47,18 @@ const std::vector<OptionSpec> kOptions = {
     {"--windowed", "", "play in a window (the default)",
      [](Options& o, const std::string&, std::string&) {
          o.fullscreen = false;
+         o.windowModeGiven = true;
          return true;
      }},
     {"--fullscreen", "", "play fullscreen (F11 or Alt+Enter switches while playing)",
      [](Options& o, const std::string&, std::string&) {
          o.fullscreen = true;
+         o.windowModeGiven = true;
+         return true;
+     }},
+    {"--gles", "", "draw through an OpenGL ES 3.0 context, as phones do",
+     [](Options& o, const std::string&, std::string&) {
+         o.gles = true;
          return true;
      }},
     {"--size", "WxH", "the window's size in pixels, like 1280x720",
@@ -83,6 +92,10 @@ const std::vector<OptionSpec> kOptions = {
      [](Options& o, const std::string& v, std::string& error) {
          return nonEmpty(o.scene, "--scene", "a scene name", v, error);
      }},
+    {"--viewpoint", "NAME", "look from the scene's viewpoint NAME (Viewpoints/NAME) instead of the game's camera",
+     [](Options& o, const std::string& v, std::string& error) {
+         return nonEmpty(o.viewpoint, "--viewpoint", "a viewpoint's name", v, error);
+     }},
     {"--data-dir", "DIR", "keep the saved progress in DIR instead of the player's data folder",
      [](Options& o, const std::string& v, std::string& error) {
          std::error_code ec;
@@ -113,6 +126,22 @@ const std::vector<OptionSpec> kOptions = {
      [](Options& o, const std::string& v, std::string& error) {
          o.headless = true;
          return nonEmpty(o.scenario, "--scenario", "a scenario file", v, error);
+     }},
+    {"--record-audio", "FILE",
+     "write all the game plays to FILE as a WAV file, with a window or headless",
+     [](Options& o, const std::string& v, std::string& error) {
+         const fs::path file(v);
+         if (file.extension() != ".wav") {
+             error = "--record-audio wants a file name ending in .wav, not '" + v + "'";
+             return false;
+         }
+         std::error_code ec;
+         const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+         if (!fs::is_directory(folder, ec)) {
+             error = "--record-audio: there is no folder " + folder.string() + " to write into";
+             return false;
+         }
+         return nonEmpty(o.recordAudio, "--record-audio", "a file name", v, error);
      }},
     {"--types", "", "print every component type with its fields, operations and sequences",
      [](Options& o, const std::string&, std::string&) {
@@ -166,6 +195,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             value = argv[++i];
         }
         if (!spec->apply(o, value, error)) return std::nullopt;
+    }
+    if (o.gles && o.headless) {
+        error = "--gles draws in a window; leave out --headless and --scenario";
+        return std::nullopt;
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs a window; leave out --headless and --scenario";

@@ -28,6 +28,8 @@ private:
 class AnimationSystem : public WorldSystem {
 public:
     explicit AnimationSystem(World& world) : world_(world) {}
+    // Members still in (a world torn down in an odd order) may join another system later.
+    ~AnimationSystem() override { members_.take(); }
 
     // The world's animation system; added on first use so a lone test world animates too.
     static AnimationSystem& of(World& world);

@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SdlAudioDevice.h"
+#include "platform/audio/Wav.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -16,7 +17,7 @@ AudioSystem::AudioSystem(World* world, int sampleRate) : world_(world), mixer_(s
 AudioSystem::~AudioSystem() {
     closeDevice();
     // Sources outliving the system (a test's world torn down in an odd order) must not call in.
-    for (AudioSource* s : sources_) s->system_ = nullptr;
+    for (AudioSource* s : sources_.take()) s->system_ = nullptr;
 }
 
 void AudioSystem::setVolume(float volume) {
@@ -28,6 +29,12 @@ void AudioSystem::setVolume(float volume) {
     mixer_.setMasterGain(volume_);
 }
 
+void AudioSystem::setChannelVolume(bool music, float volume) {
+    if (!std::isfinite(volume)) return;
+    (music ? musicVolume_ : soundVolume_) = std::clamp(volume, 0.0f, 1.0f);
+    for (AudioSource* s : sources_) s->applyGain();
+}
+
 bool AudioSystem::openDevice() {
     if (device_) return true;
     std::string error;
@@ -36,7 +43,9 @@ bool AudioSystem::openDevice() {
     return device_ != nullptr;
 }
 
-void AudioSystem::closeDevice() { device_.reset(); }
+void AudioSystem::closeDevice() {
+    device_.reset();
+}
 
 int& AudioSystem::slotOf(AudioSource& s) { return s.systemSlot_; }
 
@@ -54,8 +63,26 @@ void AudioSystem::beginFrame() {
         headlessFrames_ += double(dt) * mixer_.sampleRate();
         const auto whole = int(std::min(headlessFrames_, 1e9));
         headlessFrames_ -= whole;
-        mixer_.advance(whole);
+        if (mixer_.recording()) {
+            scratch_.resize(std::size_t(whole) * Mixer::kChannels);
+            mixer_.render(scratch_.data(), whole);
+        } else {
+            mixer_.advance(whole);
+        }
     }
+}
+
+void AudioSystem::startRecording() {
+    mixer_.startRecording();
+}
+
+bool AudioSystem::writeRecording(const std::string& path, std::string& error) {
+    AudioClip clip;
+    clip.name = path;
+    clip.sampleRate = mixer_.sampleRate();
+    clip.channels = Mixer::kChannels;
+    clip.samples = mixer_.stopRecording();
+    return writeWav(path, clip, WavFormat::Pcm16, error);
 }
 
 AudioSystem& audio() {
