@@ -21,7 +21,7 @@ void registerGameSounds() {
         {"sfx/lose", music::loseJingle},  {"sfx/whoosh", music::whooshSound},
     };
     for (const auto& [name, make] : sounds)
-        addMadeSound(name, [name = std::string(name), make]() -> std::shared_ptr<AudioClip> {
+        addMadeSound(name, [name = std::string(name), make = make]() -> std::shared_ptr<AudioClip> {
             // A mistake in a written part must cost that one sound, never the game.
             try {
                 return make();
