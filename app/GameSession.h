@@ -38,6 +38,10 @@ public:
     // The scene a run starts in: `name`, or the build list's first when empty. Empty, with
     // `error`, when there is no such scene.
     std::string startingScene(const std::string& name, std::string& error) const;
+    // Makes the configured data folder if it is not there; false with `error` when it cannot
+    // be made (a folder named on the command line that cannot exist is a bad value). Called
+    // once the rest of the command line has been found good.
+    bool makeDataFolder(std::string& error) const;
     // Opens the settings store (at the configured folder) and, with a window, the sound
     // device. start() does it first; a run that plays without a starting scene calls it.
     void openDevices();

@@ -148,6 +148,10 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
         std::fprintf(stderr, "summerpark: %s\n", error.c_str());
         return 2;
     }
+    if (!session->makeDataFolder(error)) {
+        std::fprintf(stderr, "summerpark: %s\n", error.c_str());
+        return 2;
+    }
 
     WindowConfig config;
     config.width = o.width;
