@@ -104,7 +104,7 @@ Routine PlayerSlide::Slide() {
             body->setUseGravity(false);
             body->setKinematic(true);
         }
-        if (Animator* animator = p->getComponent<Animator>())
+        if (Animator* animator = p->getComponentInChildren<Animator>())
             animator->setController(slideanimator);
     }
     if (audioclip)

@@ -65,7 +65,7 @@ void SlideEnd::slide() {
         SceneObject* root = gm ? gm->player.get() : nullptr;
         p->setParent(root != p ? root : nullptr);
         p->transform().setRotation(glm::quat(1, 0, 0, 0));
-        if (Animator* animator = p->getComponent<Animator>())
+        if (Animator* animator = p->getComponentInChildren<Animator>())
             animator->setController(Playeranimator);
     }
     EndSlide.fire();
