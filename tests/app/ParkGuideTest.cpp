@@ -26,7 +26,7 @@ struct Guide {
 };
 
 class ParkGuide : public ::testing::TestWithParam<Guide> {
-  protected:
+protected:
     void SetUp() override {
         registerAllTypes();
         openSettingsInMemory();

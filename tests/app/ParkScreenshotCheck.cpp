@@ -18,21 +18,11 @@ struct Expect {
     bool (*ok)(Rgb);
 };
 
-bool green(Rgb c) {
-    return c.g > c.r + 40 && c.g > c.b + 40;
-}
-bool turquoise(Rgb c) {
-    return c.b > c.r + 60 && c.g > c.r + 60;
-}
-bool skyBlue(Rgb c) {
-    return c.b > 200 && c.b > c.r + 30;
-}
-bool white(Rgb c) {
-    return c.r > 180 && c.g > 180 && c.b > 180;
-}
-bool warm(Rgb c) {
-    return c.r > 170 && c.g > 90 && c.b < 110;
-}  // orange and yellow
+bool green(Rgb c) { return c.g > c.r + 40 && c.g > c.b + 40; }
+bool turquoise(Rgb c) { return c.b > c.r + 60 && c.g > c.r + 60; }
+bool skyBlue(Rgb c) { return c.b > 200 && c.b > c.r + 30; }
+bool white(Rgb c) { return c.r > 180 && c.g > 180 && c.b > 180; }
+bool warm(Rgb c) { return c.r > 170 && c.g > 90 && c.b < 110; }  // orange and yellow
 
 const Expect kExpect[] = {
     {"sky above the park is light blue", 0.3f, 0.08f, skyBlue},
