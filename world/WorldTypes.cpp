@@ -9,6 +9,8 @@
 #include "world/hazards/FallingDown.h"
 #include "world/hazards/InsideWater.h"
 #include "world/hazards/hurdlesDamage.h"
+#include "world/photo/CameraPicture.h"
+#include "world/photo/CameraShake.h"
 #include "world/triggers/AnimationPlayer.h"
 #include "world/triggers/AnimatorPlayer.h"
 #include "world/triggers/CarLights.h"
@@ -51,6 +53,8 @@ void registerWorldTypes() {
     r.add<FireCrossBow>();
     r.add<AnimatorPlayer>();
     r.add<DynamicLightsActivator>();
+    r.add<CameraPicture>();
+    r.add<CameraShake>();
 }
 
 }  // namespace sp
