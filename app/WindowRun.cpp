@@ -168,6 +168,7 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
     Input* input = world.system<Input>();
     UiSystem* ui = world.system<UiSystem>();
     RenderSystem* render = world.system<RenderSystem>();
+    if (render && o.quality) render->setQuality(*o.quality);
     SdlInput sdlInput;
     FingerPointers fingers;
     MotionInput* motion = world.system<MotionInput>();

@@ -10,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SpriteAssets.h"
@@ -193,7 +194,15 @@ FramePlan planFrame(const World& world, glm::ivec2 screen, const PlanOptions& op
     plan.environment = environmentOf(world);
     std::vector<Candidate> all;
     gather(world, all);
+    const RenderSystem* render = world.system<RenderSystem>();
+    const QualityPreset quality = qualityPreset(render ? render->quality() : RenderQuality::High);
+    plan.shadowMapSize = quality.shadowMapSize;
+    plan.environment.shadowDistance *= quality.shadowDistanceScale;
     screen = glm::max(screen, glm::ivec2(1));
+    // The view is planned at the pixels it is drawn at, so every camera rect and aspect holds.
+    screen = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * quality.resolutionScale)),
+                      glm::ivec2(1));
+    plan.target = screen;
 
     for (Camera* cam : Camera::allCameras(world)) {
         CameraPass pass;
@@ -258,7 +267,7 @@ FramePlan planFrame(const World& world, glm::ivec2 screen, const PlanOptions& op
         // Snap the centre to whole shadow-map texels in light space so shadows do not crawl
         // as the camera moves.
         glm::mat4 lightView = glm::lookAtLH(centre - dir * (half * 4), centre, up);
-        const float texel = (2 * half) / 2048.0f;
+        const float texel = (2 * half) / float(plan.shadowMapSize);
         glm::vec4 c = lightView * glm::vec4(centre, 1);
         c.x = std::floor(c.x / texel) * texel;
         c.y = std::floor(c.y / texel) * texel;

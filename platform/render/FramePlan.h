@@ -68,6 +68,10 @@ struct Environment {
 };
 
 struct FramePlan {
+    // The pixels the 3D view is drawn at (camera viewports are in these), and what the world's
+    // quality asks of the shadow map; the renderer scales the view up to the window.
+    glm::ivec2 target{1};
+    int shadowMapSize = 2048;
     std::vector<CameraPass> passes;   // in camera depth order
     bool hasSun = false;
     glm::vec3 sunDirection{0, -1, 0}; // the way the light travels

@@ -34,6 +34,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &particleIbo_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTex_);
+    glDeleteFramebuffers(1, &viewFbo_);
+    glDeleteRenderbuffers(2, viewBuffers_);
 }
 
 bool GlRenderer::init(std::string& error) {
@@ -68,8 +70,7 @@ bool GlRenderer::init(std::string& error) {
 
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    sizeShadowMap(shadowSize_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -90,6 +91,35 @@ bool GlRenderer::init(std::string& error) {
         return false;
     }
     return true;
+}
+
+void GlRenderer::sizeShadowMap(int size) {
+    shadowSize_ = size;
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+}
+
+bool GlRenderer::bindViewTarget(glm::ivec2 size) {
+    if (size != viewSize_) {
+        if (!viewFbo_) {
+            glGenFramebuffers(1, &viewFbo_);
+            glGenRenderbuffers(2, viewBuffers_);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, viewBuffers_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, viewBuffers_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, viewFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  viewBuffers_[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  viewBuffers_[1]);
+        viewComplete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        viewSize_ = size;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, viewComplete_ ? viewFbo_ : 0);
+    return viewComplete_;
 }
 
 GLuint GlRenderer::texture(const Texture* t) {
@@ -240,6 +270,7 @@ void GlRenderer::draw(const FramePlan& plan, glm::ivec2 drawable) {
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // our meshes wind clockwise seen from the front
     glCullFace(GL_BACK);
+    if (plan.shadowMapSize != shadowSize_ && plan.shadowMapSize > 0) sizeShadowMap(plan.shadowMapSize);
     if (plan.sunShadows) drawShadows(plan);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (plan.passes.empty()) {
@@ -247,7 +278,23 @@ void GlRenderer::draw(const FramePlan& plan, glm::ivec2 drawable) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // A view planned at fewer pixels than the window is drawn off screen, then scaled up
+    // into the window; what is drawn over it afterwards (the UI) keeps the window's pixels.
+    const bool scaled = !plan.passes.empty() && plan.target != drawable && bindViewTarget(plan.target);
+    if (scaled) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (const CameraPass& pass : plan.passes) drawPass(plan, pass);
+    if (scaled) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, plan.target.x, plan.target.y, 0, 0, drawable.x, drawable.y,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     if (frame_ % 300 == 0) evictUnused();

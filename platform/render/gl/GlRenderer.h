@@ -55,6 +55,10 @@ private:
     void drawPass(const FramePlan& plan, const CameraPass& pass);
     void drawParticles(const CameraPass& pass, const DrawItem& item);
     void evictUnused();
+    void sizeShadowMap(int size);
+    // Binds the off-screen view of `size` pixels (made or resized as needed); false when the
+    // driver cannot make one, and the view is then drawn straight into the window.
+    bool bindViewTarget(glm::ivec2 size);
 
     Program scene_, depth_, sky_, particle_;
     GLuint instanceVbo_ = 0;
@@ -64,6 +68,9 @@ private:
     std::size_t particleCapacity_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 2048;
+    GLuint viewFbo_ = 0, viewBuffers_[2] = {0, 0};  // colour and depth of the scaled view
+    glm::ivec2 viewSize_{0};
+    bool viewComplete_ = false;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     std::uint64_t frame_ = 0;

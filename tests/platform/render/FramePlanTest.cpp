@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteAssets.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -155,6 +156,44 @@ TEST_F(Planning, SunShadowsAndNearestPointLights) {
     glm::vec4 c = plan.shadowViewProjection * glm::vec4(0, 0, 10, 1);
     EXPECT_LE(std::abs(c.x / c.w), 1);
     EXPECT_LE(std::abs(c.y / c.w), 1);
+}
+
+TEST_F(Planning, TheQualityPresetSetsTheShadowMapTheShadowDistanceAndTheViewsPixels) {
+    SceneObject* sun = world.createObject("sun");
+    sun->transform().setEulerAngles({50, 30, 0});
+    auto* light = sun->addComponent<Light>();
+    light->type = LightType::Directional;
+    light->shadows = true;
+    cam->rect = {0.5f, 0, 0.5f, 1};  // the right half, to see the viewport follow the scale
+    add({0, 0, 5}, box, std::make_shared<Material>("m"));
+    RenderSystem& render = world.addSystem<RenderSystem>();
+    struct Case {
+        RenderQuality quality;
+        int shadowMap;
+        float shadowDistance;
+        glm::ivec2 target;
+    };
+    const Case cases[] = {
+        {RenderQuality::Low, 512, 25, {640, 360}},
+        {RenderQuality::Medium, 1024, 37.5f, {960, 540}},
+        {RenderQuality::High, 2048, 50, {1280, 720}},
+    };
+    for (const Case& c : cases) {
+        render.setQuality(c.quality);
+        const FramePlan plan = planFrame(world, {1280, 720});
+        EXPECT_EQ(plan.shadowMapSize, c.shadowMap) << qualityName(c.quality);
+        EXPECT_FLOAT_EQ(plan.environment.shadowDistance, c.shadowDistance) << qualityName(c.quality);
+        EXPECT_EQ(plan.target, c.target) << qualityName(c.quality);
+        ASSERT_EQ(plan.passes.size(), 1u);
+        EXPECT_EQ(plan.passes[0].viewport, glm::ivec4(c.target.x / 2, 0, c.target.x / 2, c.target.y))
+            << qualityName(c.quality);
+        EXPECT_FALSE(plan.shadowCasters.empty()) << qualityName(c.quality);
+    }
+    RenderQuality q = RenderQuality::High;
+    EXPECT_TRUE(qualityFromName("low", q));
+    EXPECT_EQ(q, RenderQuality::Low);
+    EXPECT_FALSE(qualityFromName("ultra", q));
+    EXPECT_EQ(q, RenderQuality::Low);
 }
 
 }  // namespace
