@@ -61,16 +61,6 @@ const std::vector<OptionSpec> kOptions = {
          o.gles = true;
          return true;
      }},
-    {"--quality", "LEVEL", "draw at quality low, medium or high (shadows and resolution)",
-     [](Options& o, const std::string& v, std::string& error) {
-         RenderQuality q;
-         if (!qualityFromName(v, q)) {
-             error = "--quality wants low, medium or high, not '" + v + "'";
-             return false;
-         }
-         o.quality = q;
-         return true;
-     }},
     {"--size", "WxH", "the window's size in pixels, like 1280x720",
      [](Options& o, const std::string& v, std::string& error) {
          const auto x = v.find('x');

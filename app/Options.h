@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/RenderQuality.h"
-
 namespace sp {
 
 // What the summerpark command line asks for.
@@ -28,7 +26,6 @@ struct Options {
     bool version = false;               // print the version and quit
     bool types = false;                 // print every registered type and quit
     bool gles = false;                  // draw through an OpenGL ES 3.0 context, as on a phone
-    std::optional<RenderQuality> quality;  // drawing quality (it wins over the setting)
 };
 
 // One option of the command line. Adding an option is one entry in the table of Options.cpp:

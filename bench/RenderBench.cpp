@@ -17,7 +17,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/Window.h"
 
@@ -85,7 +85,7 @@ double processCpuSeconds() {
 
 // Draws frames of the field in a hidden window of `size` until the benchmark has its time.
 void drawFrames(benchmark::State& state, glm::ivec2 size, bool batching, bool shadows,
-                RenderQuality quality) {
+                QualityPreset preset) {
     WindowConfig config;
     config.width = size.x;
     config.height = size.y;
@@ -100,16 +100,21 @@ void drawFrames(benchmark::State& state, glm::ivec2 size, bool batching, bool sh
     }
     Field f;
     f.sunLight->shadows = shadows;
-    f.world.addSystem<RenderSystem>().setQuality(quality);
+    // As the window run draws: the world at the preset's share of the pixels and shadows.
+    const RenderQuality quality = qualityOf(preset);
+    const glm::ivec2 world =
+        glm::max(glm::ivec2(glm::round(glm::vec2(size) * quality.resolutionScale)), glm::ivec2(1));
     PlanOptions o;
     o.batching = batching;
+    o.shadowMapSize = quality.shadowMapSize;
+    o.shadowDistanceScale = quality.shadowDistanceScale;
     // One frame first: meshes uploaded, shaders warmed, the shadow map and view sized.
-    renderer.draw(planFrame(f.world, size, o), size);
+    renderer.draw(planFrame(f.world, world, o), world, size);
     glFinish();
     const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
-        FramePlan plan = planFrame(f.world, size, o);
-        renderer.draw(plan, size);
+        FramePlan plan = planFrame(f.world, world, o);
+        renderer.draw(plan, world, size);
         glFinish();
     }
     state.counters["cpu_ms"] = benchmark::Counter(
@@ -120,7 +125,7 @@ void drawFrames(benchmark::State& state, glm::ivec2 size, bool batching, bool sh
 void BM_GlFrame(benchmark::State& state) {
     const int width = int(state.range(1));
     drawFrames(state, {width, width * 9 / 16}, state.range(0) != 0, state.range(2) != 0,
-               RenderQuality::High);
+               QualityPreset::High);
 }
 BENCHMARK(BM_GlFrame)
     ->ArgNames({"batching", "width", "shadows"})
@@ -130,7 +135,7 @@ BENCHMARK(BM_GlFrame)
 
 // 0 low, 1 medium, 2 high; 1280x720, batching and shadows on.
 void BM_GlFrameAtQuality(benchmark::State& state) {
-    drawFrames(state, kScreen, true, true, RenderQuality(state.range(0)));
+    drawFrames(state, kScreen, true, true, QualityPreset(state.range(0)));
 }
 BENCHMARK(BM_GlFrameAtQuality)
     ->ArgName("quality")

@@ -10,7 +10,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SpriteAssets.h"
@@ -192,17 +191,11 @@ Environment environmentOf(const World& world) {
 FramePlan planFrame(const World& world, glm::ivec2 screen, const PlanOptions& options) {
     FramePlan plan;
     plan.environment = environmentOf(world);
+    plan.environment.shadowDistance =
+        std::max(plan.environment.shadowDistance * options.shadowDistanceScale, 1.0f);
     std::vector<Candidate> all;
     gather(world, all);
-    const RenderSystem* render = world.system<RenderSystem>();
-    const QualityPreset quality = qualityPreset(render ? render->quality() : RenderQuality::High);
-    plan.shadowMapSize = quality.shadowMapSize;
-    plan.environment.shadowDistance *= quality.shadowDistanceScale;
     screen = glm::max(screen, glm::ivec2(1));
-    // The view is planned at the pixels it is drawn at, so every camera rect and aspect holds.
-    screen = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * quality.resolutionScale)),
-                      glm::ivec2(1));
-    plan.target = screen;
 
     for (Camera* cam : Camera::allCameras(world)) {
         CameraPass pass;
@@ -242,7 +235,8 @@ FramePlan planFrame(const World& world, glm::ivec2 screen, const PlanOptions& op
         plan.hasSun = true;
         plan.sunDirection = glm::normalize(sun->transform().forward());
         plan.sunColor = glm::vec3(sun->color) * sun->intensity;
-        plan.sunShadows = sun->shadows && !plan.passes.empty();
+        plan.sunShadows = sun->shadows && !plan.passes.empty() && options.shadowMapSize > 0;
+        plan.shadowMapSize = options.shadowMapSize;
         plan.shadowStrength = clamp01(sun->shadowStrength);
     }
     const glm::vec3 eye = plan.passes.empty() ? glm::vec3(0) : plan.passes.back().position;
@@ -267,7 +261,7 @@ FramePlan planFrame(const World& world, glm::ivec2 screen, const PlanOptions& op
         // Snap the centre to whole shadow-map texels in light space so shadows do not crawl
         // as the camera moves.
         glm::mat4 lightView = glm::lookAtLH(centre - dir * (half * 4), centre, up);
-        const float texel = (2 * half) / float(plan.shadowMapSize);
+        const float texel = (2 * half) / float(std::max(plan.shadowMapSize, 1));
         glm::vec4 c = lightView * glm::vec4(centre, 1);
         c.x = std::floor(c.x / texel) * texel;
         c.y = std::floor(c.y / texel) * texel;

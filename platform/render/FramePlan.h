@@ -68,15 +68,12 @@ struct Environment {
 };
 
 struct FramePlan {
-    // The pixels the 3D view is drawn at (camera viewports are in these), and what the world's
-    // quality asks of the shadow map; the renderer scales the view up to the window.
-    glm::ivec2 target{1};
-    int shadowMapSize = 2048;
     std::vector<CameraPass> passes;   // in camera depth order
     bool hasSun = false;
     glm::vec3 sunDirection{0, -1, 0}; // the way the light travels
     glm::vec3 sunColor{0};            // colour times intensity
     bool sunShadows = false;
+    int shadowMapSize = 2048;         // texels per side
     float shadowStrength = 0;
     glm::mat4 shadowViewProjection{1};
     std::vector<DrawItem> shadowCasters;
@@ -92,6 +89,9 @@ struct PlanOptions {
     bool batching = true;       // group equal opaque draws into instanced calls
     bool cull = true;           // leave out what is outside each camera's view
     int maxPointLights = 8;
+    // The quality setting's share of the sun's shadows: map size (0: none) and distance.
+    int shadowMapSize = 2048;
+    float shadowDistanceScale = 1;
 };
 
 // Everything the GL renderer needs, worked out without GL: which cameras draw, in what

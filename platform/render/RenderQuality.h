@@ -1,22 +1,19 @@
 #pragma once
-#include <string_view>
 
 namespace sp {
 
-// How much the renderer spends on a frame: the game's settings screen offers these three.
-enum class RenderQuality { Low, Medium, High };
+// How much the renderer spends on a frame: the player's quality setting. Lower presets keep a
+// phone cool and its frame rate up.
+enum class QualityPreset { Low = 0, Medium = 1, High = 2 };
 
-// What a quality level draws with.
-struct QualityPreset {
-    int shadowMapSize;          // texels a side of the sun's shadow map
-    float shadowDistanceScale;  // of the scene's shadow distance (RenderSettings)
-    float resolutionScale;      // of the window's pixels the 3D view is drawn at, then scaled up
+struct RenderQuality {
+    int shadowMapSize;          // texels per side of the sun's shadow map; 0: no sun shadows
+    float shadowDistanceScale;  // share of the scene's shadow distance that gets shadows
+    float resolutionScale;      // share of the window's pixels the world is drawn at, 0..1
 };
 
-QualityPreset qualityPreset(RenderQuality quality);
-// "low", "medium", "high".
-const char* qualityName(RenderQuality quality);
-// Reads one of those names; false (and `out` unchanged) for anything else.
-bool qualityFromName(std::string_view name, RenderQuality& out);
+// Low: no shadows, the world at 60% resolution; Medium: small shadow map over a shorter
+// distance, 85%; High: everything as the scenes ask.
+RenderQuality qualityOf(QualityPreset preset);
 
 }  // namespace sp

@@ -25,7 +25,11 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     bool init(std::string& error);
+    // Draws the plan into the window's `drawable` pixels. A plan made for a smaller `world`
+    // size (the quality setting's resolution scale) is drawn off screen at that size and
+    // stretched over the window.
     void draw(const FramePlan& plan, glm::ivec2 drawable);
+    void draw(const FramePlan& plan, glm::ivec2 world, glm::ivec2 drawable);
 
     // The texture object for `t`, uploaded again when it changed; for the UI painter too.
     GLuint texture(const Texture* t);
@@ -55,10 +59,8 @@ private:
     void drawPass(const FramePlan& plan, const CameraPass& pass);
     void drawParticles(const CameraPass& pass, const DrawItem& item);
     void evictUnused();
-    void sizeShadowMap(int size);
-    // Binds the off-screen view of `size` pixels (made or resized as needed); false when the
-    // driver cannot make one, and the view is then drawn straight into the window.
-    bool bindViewTarget(glm::ivec2 size);
+    bool makeShadowMap(int size);
+    void makeOffscreen(glm::ivec2 size);
 
     Program scene_, depth_, sky_, particle_;
     GLuint instanceVbo_ = 0;
@@ -68,9 +70,8 @@ private:
     std::size_t particleCapacity_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 2048;
-    GLuint viewFbo_ = 0, viewBuffers_[2] = {0, 0};  // colour and depth of the scaled view
-    glm::ivec2 viewSize_{0};
-    bool viewComplete_ = false;
+    GLuint offscreenFbo_ = 0, offscreenColour_ = 0, offscreenDepth_ = 0;
+    glm::ivec2 offscreenSize_{0};
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     std::uint64_t frame_ = 0;

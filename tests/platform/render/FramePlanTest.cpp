@@ -6,8 +6,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteAssets.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -158,42 +158,33 @@ TEST_F(Planning, SunShadowsAndNearestPointLights) {
     EXPECT_LE(std::abs(c.y / c.w), 1);
 }
 
-TEST_F(Planning, TheQualityPresetSetsTheShadowMapTheShadowDistanceAndTheViewsPixels) {
-    SceneObject* sun = world.createObject("sun");
-    sun->transform().setEulerAngles({50, 30, 0});
-    auto* light = sun->addComponent<Light>();
-    light->type = LightType::Directional;
-    light->shadows = true;
-    cam->rect = {0.5f, 0, 0.5f, 1};  // the right half, to see the viewport follow the scale
-    add({0, 0, 5}, box, std::make_shared<Material>("m"));
-    RenderSystem& render = world.addSystem<RenderSystem>();
+TEST_F(Planning, TheQualityPresetsTradeShadowsAndPixels) {
+    add({0, 0, 10}, box, std::make_shared<Material>("m"));
+    auto* sun = world.createObject("sun")->addComponent<Light>();
+    sun->type = LightType::Directional;
+    sun->shadows = true;
+    const RenderQuality low = qualityOf(QualityPreset::Low), medium = qualityOf(QualityPreset::Medium),
+                        high = qualityOf(QualityPreset::High);
+    EXPECT_EQ(high.resolutionScale, 1.0f) << "high is the scenes as they ask";
+    EXPECT_EQ(high.shadowDistanceScale, 1.0f);
+    EXPECT_LT(low.resolutionScale, medium.resolutionScale);
+    EXPECT_LT(medium.resolutionScale, high.resolutionScale);
+    EXPECT_LT(medium.shadowMapSize, high.shadowMapSize);
+    const float sceneDistance = planFrame(world, {640, 480}).environment.shadowDistance;
     struct Case {
-        RenderQuality quality;
-        int shadowMap;
-        float shadowDistance;
-        glm::ivec2 target;
+        RenderQuality q;
+        bool shadows;
     };
-    const Case cases[] = {
-        {RenderQuality::Low, 512, 25, {640, 360}},
-        {RenderQuality::Medium, 1024, 37.5f, {960, 540}},
-        {RenderQuality::High, 2048, 50, {1280, 720}},
-    };
-    for (const Case& c : cases) {
-        render.setQuality(c.quality);
-        const FramePlan plan = planFrame(world, {1280, 720});
-        EXPECT_EQ(plan.shadowMapSize, c.shadowMap) << qualityName(c.quality);
-        EXPECT_FLOAT_EQ(plan.environment.shadowDistance, c.shadowDistance) << qualityName(c.quality);
-        EXPECT_EQ(plan.target, c.target) << qualityName(c.quality);
-        ASSERT_EQ(plan.passes.size(), 1u);
-        EXPECT_EQ(plan.passes[0].viewport, glm::ivec4(c.target.x / 2, 0, c.target.x / 2, c.target.y))
-            << qualityName(c.quality);
-        EXPECT_FALSE(plan.shadowCasters.empty()) << qualityName(c.quality);
+    for (const Case& c : {Case{low, false}, Case{medium, true}, Case{high, true}}) {
+        PlanOptions o;
+        o.shadowMapSize = c.q.shadowMapSize;
+        o.shadowDistanceScale = c.q.shadowDistanceScale;
+        const FramePlan plan = planFrame(world, {640, 480}, o);
+        EXPECT_EQ(plan.sunShadows, c.shadows);
+        EXPECT_EQ(plan.shadowMapSize, c.q.shadowMapSize);
+        if (c.shadows)
+            EXPECT_NEAR(plan.environment.shadowDistance, sceneDistance * c.q.shadowDistanceScale, 1e-4);
     }
-    RenderQuality q = RenderQuality::High;
-    EXPECT_TRUE(qualityFromName("low", q));
-    EXPECT_EQ(q, RenderQuality::Low);
-    EXPECT_FALSE(qualityFromName("ultra", q));
-    EXPECT_EQ(q, RenderQuality::Low);
 }
 
 }  // namespace
