@@ -40,7 +40,11 @@ TEST_P(ParkGuide, TheCurrentActivitysMarkerStandsOnItsStartZoneAndTheStripSaysWh
     PlayerPrefsManager::ActivityPref(g.level);
     PlayerPrefsManager::UnlockedActivityPref(g.level);
     ASSERT_TRUE(sceneManager()->loadSceneNow("GamePlay"));
-    world.stepFrames(40, kFrame);
+    // The task shows once the activity's opening cutscene, if it has one, has played.
+    SceneObject* task = world.find("Canvas/TaskPanel");
+    ASSERT_TRUE(task);
+    for (int i = 0; i < 60 * 60 && !task->activeSelf(); ++i) world.step(kFrame);
+    ASSERT_TRUE(task->activeSelf()) << g.activity << ": no task within a minute";
     SceneObject* zone = world.find(g.zone);
     ASSERT_TRUE(zone) << g.zone;
     for (std::size_t i = 0; i < world.find("Activities")->childCount(); ++i) {
