@@ -6,9 +6,7 @@
 
 namespace sp::buttonzone {
 
-bool isPlayer(const Collider& other) {
-    return other.object().compareTag("Player");
-}
+bool isPlayer(const Collider& other) { return other.object().compareTag("Player"); }
 
 void offer(Button* button, Component& owner, std::function<void()> click) {
     if (!button) return;
