@@ -118,8 +118,8 @@ void drawFrames(benchmark::State& state, glm::ivec2 size, bool batching, bool sh
         renderer.draw(plan, world, size);
         glFinish();
     }
-    state.counters["cpu_ms"] = benchmark::Counter(
-        (processCpuSeconds() - cpuStart) * 1e3 / double(state.iterations()));
+    state.counters["cpu_ms"] =
+        benchmark::Counter((processCpuSeconds() - cpuStart) * 1e3 / double(state.iterations()));
     state.counters["draw_calls"] = renderer.drawCalls();
 }
 
