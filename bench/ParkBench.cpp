@@ -3,7 +3,10 @@
 // zone, steered by the stick along the navigation mesh. Every frame of physics, navigation,
 // animation, UI and the park's own components is timed in CPU time of the main thread.
 //
-//   bench_park [--frames N] [--window WxH]
+//   bench_park [--frames N] [--window WxH] [--ride slide|coaster]
+//
+// With --ride the player rides instead: the big splash's orange slide from the top of the
+// tower to the splash pool, or the coaster's three laps; the frames of the ride are timed.
 //
 // Headless by default; with --window it draws every frame in a real window too (run it under
 // Xvfb on a machine without a display). Prints the time to the park's first frame, the median,
@@ -93,19 +96,94 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
 }
 
+void report(const std::vector<double>& cpu, const char* what, double firstFrame, double gameTime,
+            float timeScale) {
+    double sum = 0;
+    for (double c : cpu) sum += c;
+    std::printf("bench_park: %s, %zu frames of 1/60 s\n", what, cpu.size());
+    std::printf("  start to the park's first frame  %.3f s\n", firstFrame);
+    std::printf("  CPU per frame (ms)               median %.3f  p99 %.3f  worst %.3f  mean %.3f\n",
+                percentile(cpu, 0.5), percentile(cpu, 0.99), percentile(cpu, 1.0),
+                sum / double(cpu.size()));
+    std::printf("  game time passed                 %.2f s (time scale %.2f)\n", gameTime,
+                timeScale);
+}
+
+bool press(World& world, const char* path) {
+    SceneObject* o = world.find(path);
+    Button* b = o ? o->getComponent<Button>() : nullptr;
+    return b && b->click();
+}
+
+// The rides: set off the way their buttons do, then every frame until the ride is over (or
+// `frames` have passed) is timed.
+template <class Step>
+int rideBench(World& world, Step& step, int frames, double firstFrame, const std::string& ride) {
+    std::vector<double> cpu;
+    auto timed = [&] {
+        const double t0 = threadCpuSeconds();
+        step();
+        cpu.push_back((threadCpuSeconds() - t0) * 1000.0);
+    };
+    const double gameStart = world.time().time();
+    auto over = [&] {
+        SceneObject* done = world.find("Canvas/LevelCompletePanel");
+        return done && done->activeInHierarchy();
+    };
+    if (ride == "slide") {
+        SceneObject* kit = world.find("Activities/BigSplash/Slides/LeftKit");
+        SceneObject* zone = world.find("Activities/BigSplash/Slides/LeftKit/StartZone");
+        if (!kit || !zone) {
+            std::fprintf(stderr, "bench_park: no slide to ride\n");
+            return 1;
+        }
+        kit->setActive(true);
+        step();
+        SceneObject* player = nullptr;
+        for (ThirdPersonCharacter* c : world.findComponents<ThirdPersonCharacter>())
+            if (c->inControl()) player = &c->object();
+        if (!player) return 1;
+        player->transform().setPosition(zone->transform().position() + glm::vec3(0, 0.1f, 0));
+        for (int i = 0; i < 5; ++i) step();
+        if (!press(world, "Activities/BigSplash/RideCanvas/SlideButton")) {
+            std::fprintf(stderr, "bench_park: the slide button was not offered\n");
+            return 1;
+        }
+        for (int i = 0; i < 60; ++i) timed();
+        press(world, "Activities/BigSplash/RideCanvas/SlideButton");
+    } else {
+        if (SceneObject* panel = world.find("Activities/Coaster/RidePanel")) panel->setActive(true);
+        step();
+        if (!press(world, "Activities/Coaster/RidePanel/RideButton")) {
+            std::fprintf(stderr, "bench_park: the ride button would not press\n");
+            return 1;
+        }
+    }
+    for (int i = 0; i < frames && !over(); ++i) timed();
+    report(cpu, ride == "slide" ? "headless, the orange slide" : "headless, the coaster's ride",
+           firstFrame, world.time().time() - gameStart, world.time().timeScale());
+    std::printf("  the ride                         %s\n", over() ? "finished" : "not finished");
+    return over() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto started = Clock::now();
     int frames = 3000;
     int width = 0, height = 0;
+    std::string ride;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
             frames = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--ride") && i + 1 < argc &&
+                 (!std::strcmp(argv[i + 1], "slide") || !std::strcmp(argv[i + 1], "coaster")))
+            ride = argv[++i];
         else if (!std::strcmp(argv[i], "--window") && i + 1 < argc)
             std::sscanf(argv[++i], "%dx%d", &width, &height);
         else {
-            std::fprintf(stderr, "usage: bench_park [--frames N] [--window WxH]\n");
+            std::fprintf(stderr,
+                         "usage: bench_park [--frames N] [--window WxH] [--ride slide|coaster]\n");
             return 2;
         }
     }
@@ -135,6 +213,10 @@ int main(int argc, char** argv) {
     }
     World& world = session->world();
     const float dt = 1.0f / 60.0f;
+    if (!ride.empty()) {
+        settings().set("CurrentLevel", ride == "slide" ? 0 : 1);
+        settings().set("UnlockedLevel", 1);
+    }
     if (!session->start("GamePlay")) return 1;
     auto step = [&] {
         session->step(dt);
@@ -143,10 +225,14 @@ int main(int argc, char** argv) {
     step();
     const double firstFrame = std::chrono::duration<double>(Clock::now() - started).count();
 
-    // The task shows half a second in; the player reads it and closes it.
+    // The task shows half a second in (after the cutscenes, skipped); the player closes it.
     SceneObject* close = nullptr;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 1200; ++i) {
         step();
+        SceneObject* bar = world.find("Canvas/CutsceneBar");
+        if (bar && bar->activeInHierarchy())
+            if (SceneObject* skip = world.find("Canvas/CutsceneBar/SkipCutscene"))
+                if (Button* b = skip->getComponent<Button>()) b->click();
         SceneObject* panel = world.find("Canvas/TaskPanel");
         if (panel && panel->activeInHierarchy()) {
             close = world.find("Canvas/TaskPanel/TaskClose");
@@ -156,6 +242,13 @@ int main(int argc, char** argv) {
     if (!close || !close->getComponent<Button>() || !close->getComponent<Button>()->click()) {
         std::fprintf(stderr, "bench_park: the task panel never showed, or would not close\n");
         return 1;
+    }
+    if (!ride.empty()) {
+        const int rc = rideBench(world, step, frames, firstFrame, ride);
+        session.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+        return rc;
     }
     ThirdPersonCharacter* player = nullptr;
     for (ThirdPersonCharacter* c : world.findComponents<ThirdPersonCharacter>())
