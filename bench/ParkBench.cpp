@@ -170,7 +170,7 @@ int rideBench(World& world, Step& step, int frames, double firstFrame, const std
 
 int main(int argc, char** argv) {
     const auto started = Clock::now();
-    int frames = 3000;
+    int frames = 0;
     int width = 0, height = 0;
     std::string ride;
     for (int i = 1; i < argc; ++i) {
@@ -187,6 +187,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The coaster's ride lasts 76 s; a walk is timed over 50 s.
+    if (frames == 0) frames = ride.empty() ? 3000 : 6000;
     log().setEcho(false);
     registerAllTypes();
     SessionConfig config;
@@ -214,6 +216,7 @@ int main(int argc, char** argv) {
     World& world = session->world();
     const float dt = 1.0f / 60.0f;
     if (!ride.empty()) {
+        session->openDevices();
         settings().set("CurrentLevel", ride == "slide" ? 0 : 1);
         settings().set("UnlockedLevel", 1);
     }
@@ -230,7 +233,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 1200; ++i) {
         step();
         SceneObject* bar = world.find("Canvas/CutsceneBar");
-        if (bar && bar->activeInHierarchy())
+        if (bar && bar->activeInHierarchy() && i % 15 == 0)
             if (SceneObject* skip = world.find("Canvas/CutsceneBar/SkipCutscene"))
                 if (Button* b = skip->getComponent<Button>()) b->click();
         SceneObject* panel = world.find("Canvas/TaskPanel");
@@ -240,7 +243,8 @@ int main(int argc, char** argv) {
         }
     }
     if (!close || !close->getComponent<Button>() || !close->getComponent<Button>()->click()) {
-        std::fprintf(stderr, "bench_park: the task panel never showed, or would not close\n");
+        std::fprintf(stderr, "bench_park: the task panel never showed, or would not close (%s)\n",
+                     close ? "it would not close" : "never showed");
         return 1;
     }
     if (!ride.empty()) {
