@@ -55,7 +55,17 @@ std::unique_ptr<GameSession> GameSession::open(const SessionConfig& config, std:
     return session;
 }
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    if (config_.recordAudio.empty() || !devicesOpen_) return;
+    AudioSystem& audio = *world_.system<AudioSystem>();
+    const double seconds = world_.time().unscaledTime();
+    std::string error;
+    if (audio.writeRecording(config_.recordAudio, error))
+        logInfo("summerpark: wrote " + std::to_string(seconds) + " s of sound to " +
+                config_.recordAudio);
+    else
+        logError("summerpark: " + error);
+}
 
 std::string GameSession::startingScene(const std::string& name, std::string& error) const {
     const std::string scene = name.empty() ? scenes_->startScene() : name;
@@ -70,7 +80,9 @@ void GameSession::openDevices() {
     if (devicesOpen_) return;
     devicesOpen_ = true;
     if (!config_.dataDir.empty()) openSettings(config_.dataDir);
-    if (!config_.headless) world_.system<AudioSystem>()->openDevice();
+    AudioSystem& audio = *world_.system<AudioSystem>();
+    if (!config_.headless) audio.openDevice();
+    if (!config_.recordAudio.empty()) audio.startRecording();
 }
 
 int GameSession::stepFrames(int frames, float dt) {

@@ -17,6 +17,8 @@ struct SessionConfig {
     std::string scenesDir;  // empty: the game's scenes folder
     // Where the game's one random source starts; none: from the system's entropy.
     std::optional<std::uint32_t> seed;
+    // A WAV file that gets everything the run played; empty: none.
+    std::string recordAudio;
 };
 
 // The one way every run (window, headless, scenario) makes a world: the engine's systems over
@@ -51,6 +53,7 @@ class GameSession {
 
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
+    // Writes the recorded sound, if asked for, however the run ended.
     ~GameSession();
 
   private:

@@ -11,6 +11,8 @@ namespace sp {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 bool toInt(std::string_view s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc() && p == s.data() + s.size();
@@ -113,6 +115,22 @@ const std::vector<OptionSpec> kOptions = {
      [](Options& o, const std::string& v, std::string& error) {
          o.headless = true;
          return nonEmpty(o.scenario, "--scenario", "a scenario file", v, error);
+     }},
+    {"--record-audio", "FILE",
+     "write all the game plays to FILE as a WAV file, with a window or headless",
+     [](Options& o, const std::string& v, std::string& error) {
+         const fs::path file(v);
+         if (file.extension() != ".wav") {
+             error = "--record-audio wants a file name ending in .wav, not '" + v + "'";
+             return false;
+         }
+         std::error_code ec;
+         const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+         if (!fs::is_directory(folder, ec)) {
+             error = "--record-audio: there is no folder " + folder.string() + " to write into";
+             return false;
+         }
+         return nonEmpty(o.recordAudio, "--record-audio", "a file name", v, error);
      }},
     {"--types", "", "print every component type with its fields, operations and sequences",
      [](Options& o, const std::string&, std::string&) {

@@ -19,6 +19,7 @@ struct Options {
     std::string dataDir;     // where the settings store lives
     std::string scenario;    // play this scripted session headless and check it
     std::optional<std::uint32_t> seed;  // the game's random source starts here
+    std::string recordAudio;            // write what the game plays to this WAV file
     bool help = false;                  // print the options and quit
     bool version = false;               // print the version and quit
     bool types = false;                 // print every registered type and quit

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     sp::SessionConfig config;
     config.headless = options->headless;
     config.dataDir = options->dataDir;
+    config.recordAudio = options->recordAudio;
     config.seed = options->seed;
     if (!options->scenario.empty())
         return sp::runScenario(options->scenario, config, options->scene);

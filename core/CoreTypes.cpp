@@ -11,6 +11,7 @@
 #include "core/pickups/PickupItem.h"
 #include "core/pickups/Ticket.h"
 #include "core/progress/SaveManager.h"
+#include "core/sound/GameSounds.h"
 #include "core/sound/SoundManager.h"
 #include "core/sound/SoundPlayer.h"
 #include "core/sound/soundHandler.h"
@@ -45,6 +46,7 @@ void registerCoreTypes() {
     r.add<SoundPlayer>();
     r.add<PickupItem>();
     r.add<Ticket>();
+    registerGameSounds();
 }
 
 }  // namespace sp

@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SdlAudioDevice.h"
+#include "platform/audio/Wav.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -36,14 +37,18 @@ bool AudioSystem::openDevice() {
     return device_ != nullptr;
 }
 
-void AudioSystem::closeDevice() { device_.reset(); }
+void AudioSystem::closeDevice() {
+    device_.reset();
+}
 
 void AudioSystem::add(AudioSource& source) {
     if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end())
         sources_.push_back(&source);
 }
 
-void AudioSystem::remove(AudioSource& source) { std::erase(sources_, &source); }
+void AudioSystem::remove(AudioSource& source) {
+    std::erase(sources_, &source);
+}
 
 void AudioSystem::beginFrame() {
     if (!world_) return;
@@ -54,8 +59,26 @@ void AudioSystem::beginFrame() {
         headlessFrames_ += double(dt) * mixer_.sampleRate();
         const auto whole = int(std::min(headlessFrames_, 1e9));
         headlessFrames_ -= whole;
-        mixer_.advance(whole);
+        if (mixer_.recording()) {
+            scratch_.resize(std::size_t(whole) * Mixer::kChannels);
+            mixer_.render(scratch_.data(), whole);
+        } else {
+            mixer_.advance(whole);
+        }
     }
+}
+
+void AudioSystem::startRecording() {
+    mixer_.startRecording();
+}
+
+bool AudioSystem::writeRecording(const std::string& path, std::string& error) {
+    AudioClip clip;
+    clip.name = path;
+    clip.sampleRate = mixer_.sampleRate();
+    clip.channels = Mixer::kChannels;
+    clip.samples = mixer_.stopRecording();
+    return writeWav(path, clip, WavFormat::Pcm16, error);
 }
 
 AudioSystem& audio() {

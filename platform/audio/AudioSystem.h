@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/Mixer.h"
@@ -17,7 +18,7 @@ class World;
 // music goes on while the game is paused), the same with a device or without one; the device,
 // when open, only turns the mixer's voices into sound.
 class AudioSystem : public WorldSystem {
-public:
+  public:
     explicit AudioSystem(World* world, int sampleRate = 48000);
     ~AudioSystem() override;
 
@@ -32,6 +33,13 @@ public:
 
     Mixer& mixer() { return mixer_; }
 
+    // Keeps everything the game plays from now on, with a sound card or without one (then
+    // the mix is made on the frame clock, exactly as a card would have pulled it).
+    void startRecording();
+    // Writes what was kept since startRecording as a 16-bit stereo WAV file; false with
+    // `error` when it cannot.
+    bool writeRecording(const std::string& path, std::string& error);
+
     // For AudioSource.
     std::uint64_t newId() { return nextId_++; }
     void add(AudioSource& source);
@@ -39,14 +47,15 @@ public:
 
     void beginFrame() override;
 
-private:
+  private:
     World* world_;
     Mixer mixer_;
     std::unique_ptr<SdlAudioDevice> device_;
     std::vector<AudioSource*> sources_;
     float volume_ = 1;
     std::uint64_t nextId_ = 1;
-    double headlessFrames_ = 0;  // output frames owed to the headless mixer clock
+    double headlessFrames_ = 0;   // output frames owed to the headless mixer clock
+    std::vector<float> scratch_;  // a headless frame's mix while recording
 };
 
 // The running world's audio system; a detached one (volume only) when the world has none.

@@ -15,12 +15,24 @@ void Mixer::play(std::uint64_t voice, std::uint64_t group, std::shared_ptr<const
     if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return;
     post({Op::Play, voice, group, std::move(clip), gain, loop});
 }
-void Mixer::stop(std::uint64_t voice) { post({Op::Stop, voice}); }
-void Mixer::stopGroup(std::uint64_t group) { post({Op::StopGroup, group}); }
-void Mixer::setGroupGain(std::uint64_t group, float gain) { post({Op::GroupGain, group, 0, {}, gain}); }
-void Mixer::setLoop(std::uint64_t voice, bool loop) { post({Op::Loop, voice, 0, {}, 0, loop}); }
-void Mixer::setMasterGain(float gain) { post({Op::Master, 0, 0, {}, gain}); }
-void Mixer::removeGroup(std::uint64_t group) { post({Op::RemoveGroup, group}); }
+void Mixer::stop(std::uint64_t voice) {
+    post({Op::Stop, voice});
+}
+void Mixer::stopGroup(std::uint64_t group) {
+    post({Op::StopGroup, group});
+}
+void Mixer::setGroupGain(std::uint64_t group, float gain) {
+    post({Op::GroupGain, group, 0, {}, gain});
+}
+void Mixer::setLoop(std::uint64_t voice, bool loop) {
+    post({Op::Loop, voice, 0, {}, 0, loop});
+}
+void Mixer::setMasterGain(float gain) {
+    post({Op::Master, 0, 0, {}, gain});
+}
+void Mixer::removeGroup(std::uint64_t group) {
+    post({Op::RemoveGroup, group});
+}
 
 std::size_t Mixer::pendingCommands() const {
     std::lock_guard lock(inboxLock_);
@@ -40,7 +52,9 @@ void Mixer::takeCommands() {
                 voices_.push_back({c.id, c.group, std::move(c.clip), 0.0, step, c.value, c.loop});
                 break;
             }
-            case Op::Stop: std::erase_if(voices_, [&](const Voice& v) { return v.id == c.id; }); break;
+            case Op::Stop:
+                std::erase_if(voices_, [&](const Voice& v) { return v.id == c.id; });
+                break;
             case Op::StopGroup:
                 std::erase_if(voices_, [&](const Voice& v) { return v.group == c.id; });
                 break;
@@ -48,18 +62,24 @@ void Mixer::takeCommands() {
                 std::erase_if(voices_, [&](const Voice& v) { return v.group == c.id; });
                 groupGain_.erase(c.id);
                 break;
-            case Op::GroupGain: groupGain_[c.id] = c.value; break;
+            case Op::GroupGain:
+                groupGain_[c.id] = c.value;
+                break;
             case Op::Loop:
                 for (Voice& v : voices_)
                     if (v.id == c.id) v.loop = c.loop;
                 break;
-            case Op::Master: master_ = c.value; break;
+            case Op::Master:
+                master_ = c.value;
+                break;
         }
     }
     taking_.clear();
 }
 
-void Mixer::render(float* out, int frames) { run(out, frames); }
+void Mixer::render(float* out, int frames) {
+    run(out, frames);
+}
 
 void Mixer::run(float* out, int frames) {
     takeCommands();
@@ -94,9 +114,28 @@ void Mixer::run(float* out, int frames) {
         }
     }
     std::erase_if(voices_, [](const Voice& v) { return v.position >= double(v.clip->frames()); });
-    if (out)
-        for (std::size_t i = 0; i < std::size_t(std::max(0, frames)) * kChannels; ++i)
-            out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    if (!out) return;
+    const std::size_t count = std::size_t(std::max(0, frames)) * kChannels;
+    for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    std::lock_guard lock(recordLock_);
+    if (recording_) recorded_.insert(recorded_.end(), out, out + count);
+}
+
+void Mixer::startRecording() {
+    std::lock_guard lock(recordLock_);
+    recording_ = true;
+    recorded_.clear();
+}
+
+std::vector<float> Mixer::stopRecording() {
+    std::lock_guard lock(recordLock_);
+    recording_ = false;
+    return std::move(recorded_);
+}
+
+bool Mixer::recording() const {
+    std::lock_guard lock(recordLock_);
+    return recording_;
 }
 
 }  // namespace sp

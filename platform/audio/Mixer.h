@@ -15,7 +15,7 @@ namespace sp {
 // A voice belongs to a group (its audio source), whose gain scales all its voices; the master
 // gain is the global volume. The sum is clipped to -1..1.
 class Mixer {
-public:
+  public:
     static constexpr int kChannels = 2;
     explicit Mixer(int sampleRate = 48000) : sampleRate_(sampleRate) {}
 
@@ -42,7 +42,14 @@ public:
     // Commands waiting to be taken in.
     std::size_t pendingCommands() const;
 
-private:
+    // Any thread. While recording, a copy of every block mixed (interleaved stereo, after the
+    // master gain and the clip to -1..1) is kept, to hear what the game played.
+    void startRecording();
+    // Ends the recording and hands over what was kept.
+    std::vector<float> stopRecording();
+    bool recording() const;
+
+  private:
     enum class Op { Play, Stop, StopGroup, GroupGain, Loop, Master, RemoveGroup };
     struct Command {
         Op op;
@@ -65,6 +72,9 @@ private:
     void run(float* out, int frames);
 
     const int sampleRate_;
+    mutable std::mutex recordLock_;
+    bool recording_ = false;
+    std::vector<float> recorded_;
     mutable std::mutex inboxLock_;
     std::vector<Command> inbox_;
     std::vector<Command> taking_;  // reused, so the callback allocates only when it grows

@@ -2,9 +2,12 @@
 // nothing; help, version and the type list answer and exit 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "app/Options.h"
+#include "platform/audio/Wav.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -84,6 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                        {"--headless", "--screenshot", "x.png"},
                        "--screenshot needs a window"},
         BadCommandLine{"UnknownOption", {"--jump"}, "unknown option '--jump'. Usage: summerpark"},
+        BadCommandLine{"RecordNotWav",
+                       {"--headless", "--record-audio", "park.mp3"},
+                       "--record-audio wants a file name ending in .wav"},
+        BadCommandLine{"RecordNowhere",
+                       {"--headless", "--record-audio", "/no/such/folder/park.wav"},
+                       "--record-audio: there is no folder /no/such/folder"},
         BadCommandLine{"HeadlessNoSuchScene",
                        {"--headless", "--scene", "NoSuch", "--data-dir", "DATA"},
                        "there is no scene called 'NoSuch'"},
@@ -154,6 +163,23 @@ TEST(CommandLine, HeadlessRunStepsTheStartingScene) {
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("ran 3 frames headless"), std::string::npos) << r.out;
     EXPECT_TRUE(fs::exists(dir.path() / "data" / "settings.db"));
+}
+
+TEST(CommandLine, HeadlessRunRecordsWhatThePlayedSceneSounds) {
+    ScratchDir dir;
+    const std::string wav = dir / "park.wav";
+    const ProcessResult r = runGame({"--headless", "--scene", "GamePlay", "--frames", "180",
+                                     "--data-dir", dir / "data", "--record-audio", wav});
+    EXPECT_EQ(r.code, 0) << r.out;
+    std::string error;
+    auto clip = readWav(wav, error);
+    ASSERT_TRUE(clip) << error << "\n" << r.out;
+    EXPECT_EQ(clip->channels, 2);
+    EXPECT_NEAR(clip->length(), 3.0f, 0.02f) << "one frame's sound for every frame played";
+    float peak = 0;
+    for (float v : clip->samples) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.1f) << "the park's music is playing";
+    EXPECT_LT(peak, 0.99f) << "and nothing clips";
 }
 
 }  // namespace

@@ -123,8 +123,8 @@ TEST_F(Sound, TheToggleStopsThenRestartsTheMusicAndSwapsItsPicture) {
     auto* toggle = world.createObject("Toggle")->addComponent<soundHandler>();
     toggle->soundBtn = button->addComponent<Button>();
     toggle->bgAudio = bg;
-    toggle->On = std::make_shared<Sprite>(Sprite{"on"});
-    toggle->Off = std::make_shared<Sprite>(Sprite{"off"});
+    toggle->On = std::make_shared<Sprite>();
+    toggle->Off = std::make_shared<Sprite>();
     bg->play();
 
     toggle->playStop();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/Wav.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -150,6 +151,24 @@ TEST_F(HeadlessAudio, VolumesScaleWhatTheMixerMakes) {
     EXPECT_FLOAT_EQ(s->volume(), 1.0f);
     sys.mixer().render(out.data(), 64);
     EXPECT_FLOAT_EQ(out[0], 0.25f * 0.5f);
+}
+
+TEST_F(HeadlessAudio, RecordingKeepsTheMixFrameForFrameWithoutACard) {
+    AudioSource* s = source(halfSecond);
+    world.step(kFrame);  // before the recording: not kept
+    sys.startRecording();
+    s->play();
+    world.stepFrames(8, kFrame);  // one second: half of it sounding
+    const std::string path = testing::TempDir() + "recording.wav";
+    std::string error;
+    ASSERT_TRUE(sys.writeRecording(path, error)) << error;
+    auto clip = readWav(path, error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->channels, 2);
+    EXPECT_EQ(clip->frames(), 48000u);
+    EXPECT_NEAR(clip->samples[2 * 1000], 0.25f, 1e-3);
+    EXPECT_NEAR(clip->samples[2 * 40000], 0.0f, 1e-3) << "silent once the clip has ended";
+    EXPECT_FALSE(sys.mixer().recording());
 }
 
 TEST(AudioDevice, WithoutADeviceTheGameGoesOnSilentlyWithOneInfoLine) {
