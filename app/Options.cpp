@@ -47,11 +47,18 @@ const std::vector<OptionSpec> kOptions = {
     {"--windowed", "", "play in a window (the default)",
      [](Options& o, const std::string&, std::string&) {
          o.fullscreen = false;
+         o.windowModeGiven = true;
          return true;
      }},
     {"--fullscreen", "", "play fullscreen (F11 or Alt+Enter switches while playing)",
      [](Options& o, const std::string&, std::string&) {
          o.fullscreen = true;
+         o.windowModeGiven = true;
+         return true;
+     }},
+    {"--gles", "", "draw through an OpenGL ES 3.0 context, as phones do",
+     [](Options& o, const std::string&, std::string&) {
+         o.gles = true;
          return true;
      }},
     {"--size", "WxH", "the window's size in pixels, like 1280x720",
@@ -84,6 +91,10 @@ const std::vector<OptionSpec> kOptions = {
     {"--scene", "NAME", "start in scene NAME instead of the build list's first",
      [](Options& o, const std::string& v, std::string& error) {
          return nonEmpty(o.scene, "--scene", "a scene name", v, error);
+     }},
+    {"--viewpoint", "NAME", "look from the scene's viewpoint NAME (Viewpoints/NAME) instead of the game's camera",
+     [](Options& o, const std::string& v, std::string& error) {
+         return nonEmpty(o.viewpoint, "--viewpoint", "a viewpoint's name", v, error);
      }},
     {"--data-dir", "DIR", "keep the saved progress in DIR instead of the player's data folder",
      [](Options& o, const std::string& v, std::string& error) {
@@ -184,6 +195,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             value = argv[++i];
         }
         if (!spec->apply(o, value, error)) return std::nullopt;
+    }
+    if (o.gles && o.headless) {
+        error = "--gles draws in a window; leave out --headless and --scenario";
+        return std::nullopt;
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs a window; leave out --headless and --scenario";

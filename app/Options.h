@@ -11,11 +11,13 @@ namespace sp {
 struct Options {
     bool headless = false;
     bool fullscreen = false;
+    bool windowModeGiven = false;  // --windowed or --fullscreen was said (it wins over the setting)
     int width = 1280;
     int height = 720;
     int frames = -1;         // quit after this many frames; -1: run until closed
     std::string screenshot;  // write the last frame here as PNG
     std::string scene;       // start in this scene instead of the first of the build list
+    std::string viewpoint;   // look from the scene's Viewpoints/NAME instead of the game camera
     std::string dataDir;     // where the settings store lives
     std::string scenario;    // play this scripted session headless and check it
     std::optional<std::uint32_t> seed;  // the game's random source starts here
@@ -23,6 +25,7 @@ struct Options {
     bool help = false;                  // print the options and quit
     bool version = false;               // print the version and quit
     bool types = false;                 // print every registered type and quit
+    bool gles = false;                  // draw through an OpenGL ES 3.0 context, as on a phone
 };
 
 // One option of the command line. Adding an option is one entry in the table of Options.cpp:

@@ -3,19 +3,25 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <map>
 #include <string>
 
+#include "app/FocusPause.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "platform/control/FreeLookCamera.h"
 #include "platform/control/MotionInput.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
+#include "platform/render/Camera.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/ScreenshotFolder.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlUiPainter.h"
 #include "platform/render/ui/Font.h"
@@ -28,6 +34,24 @@
 namespace sp {
 
 namespace {
+
+// F12: the frame just drawn, into the player's pictures folder, with a line saying where.
+void saveScreenshot(gl::GlRenderer& renderer, glm::ivec2 size) {
+    const std::filesystem::path folder = screenshotFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::filesystem::path file = folder / screenshotName(folder, local);
+    std::string error;
+    if (ec) error = "cannot make " + folder.string() + ": " + ec.message();
+    else if (writePng(file.string(), size.x, size.y, renderer.readPixels(size), error)) {
+        logInfo("Screenshot saved to " + file.string());
+        return;
+    }
+    logError("Screenshot not saved: " + error);
+}
 
 // The UI's pointer for each SDL finger: 1, 2, ... in the order fingers go down, each kept
 // until it lifts, so a thumb on the joystick and one dragging the view are two pointers.
@@ -94,6 +118,20 @@ void routePointer(const SDL_Event& e, UiSystem& ui, const Window& window, Finger
     }
 }
 
+// Puts the main camera at the scene's object Viewpoints/NAME and stops it following the
+// player, for pictures of the park from set places.
+bool lookFromViewpoint(World& world, const std::string& name) {
+    SceneObject* view = world.find("Viewpoints/" + name);
+    Camera* camera = Camera::main(world);
+    if (!view || !camera) {
+        std::fprintf(stderr, "summerpark: the scene has no viewpoint called %s\n", name.c_str());
+        return false;
+    }
+    if (FreeLookCamera* rig = camera->object().getComponent<FreeLookCamera>()) rig->setEnabled(false);
+    camera->transform().setPositionAndRotation(view->transform().position(), view->transform().rotation());
+    return true;
+}
+
 int play(const Options& o, const SessionConfig& sessionConfig) {
     // A scene that does not exist is a bad command line: said before any window opens.
     std::string error;
@@ -112,6 +150,7 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
     config.width = o.width;
     config.height = o.height;
     config.fullscreen = o.fullscreen;
+    config.gles = o.gles;
     auto window = Window::open(config, error);
     if (!window) {
         logError("summerpark: " + error);
@@ -136,16 +175,24 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
         if (!active && input) input->releaseAll();
         if (!active && motion) motion->releaseAll();
     });
+    pauseOnFocusLoss(world, app);
     window->onFocusChanged = [&app](bool active) { app.setActive(active); };
+    bool screenshotAsked = false;
     window->onEvent = [&](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) screenshotAsked = true;
         if (input) sdlInput.handle(e, *input);
         if (ui) routePointer(e, *ui, *window, fingers);
     };
-    if (Application* application = world.system<Application>())
+    if (Application* application = world.system<Application>()) {
         application->linkOpener = [](const std::string& address) {
             return SDL_OpenURL(address.c_str()) == 0;
         };
+        application->fullscreenSetter = [&window](bool on) { window->setFullscreen(on); };
+        application->fullscreenGetter = [&window] { return window->fullscreen(); };
+        application->windowModeFromCommandLine = o.windowModeGiven;
+    }
     if (!session->start(scene)) return 1;
+    if (!o.viewpoint.empty() && !lookFromViewpoint(world, o.viewpoint)) return 2;
 
     FontLibrary fonts;
     UiDrawList uiList;
@@ -179,6 +226,10 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
             render->lastObjectsDrawn = plan.itemCount();
         }
         ++frames;
+        if (screenshotAsked) {
+            screenshotAsked = false;
+            saveScreenshot(renderer, drawable);
+        }
         if (lastFrame && !o.screenshot.empty()) {
             if (!writePng(o.screenshot, drawable.x, drawable.y, renderer.readPixels(drawable),
                           error)) {

@@ -9,8 +9,9 @@ target_link_libraries(sp_game PUBLIC ${SP_GAME_LIBRARIES})
 # sp_app: everything of the executable but its entry and its window — the one way a run sets
 # up a world, the options, the scenario runner — as a library the app's tests link too. It
 # reads scenario files itself, so it links yaml-cpp of its own.
-add_library(sp_app STATIC app/GameSession.cpp app/Options.cpp app/TypeList.cpp
-  app/scenario/ScenarioConditions.cpp app/scenario/ScenarioFields.cpp app/scenario/ScenarioPlay.cpp
+add_library(sp_app STATIC app/GameSession.cpp app/Options.cpp app/TypeList.cpp app/FocusPause.cpp
+  app/scenario/Monkey.cpp app/scenario/ScenarioConditions.cpp app/scenario/ScenarioFields.cpp
+  app/scenario/ScenarioPlay.cpp
   app/scenario/ScenarioRig.cpp app/scenario/ScenarioRunner.cpp app/scenario/ScenarioSteps.cpp
   app/scenario/ScenarioTargets.cpp app/scenario/ScenarioValues.cpp app/scenario/StateChecksum.cpp)
 target_link_libraries(sp_app PUBLIC sp_game yaml-cpp)

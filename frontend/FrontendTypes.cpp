@@ -22,6 +22,8 @@
 #include "frontend/shops/SlideRing.h"
 #include "frontend/shops/SlideRingsAndBoatSelection.h"
 #include "frontend/shops/cameraMove.h"
+#include "frontend/settings/GameSettings.h"
+#include "frontend/settings/SettingsPanel.h"
 
 namespace sp {
 
@@ -49,6 +51,8 @@ void registerFrontendTypes() {
     r.add<MiniCarSelection1>();
     r.add<cameraMove>();
     r.add<CamLerp>();
+    r.add<GameSettings>();
+    r.add<SettingsPanel>();
 }
 
 }  // namespace sp

@@ -19,6 +19,8 @@ class ScenarioPlay {
     void frame();
 
     float dt = 1.0f / 60.0f;
+    // The seed the session started the game's random source at.
+    std::uint32_t seed = 0;
     int passed = 0, failed = 0;
 
     // The step about to run, so its failures say where they are and what the step was.

@@ -13,6 +13,7 @@ void ScenarioRig::describe(TypeBuilder<ScenarioRig>& t) {
     t.field("score", &ScenarioRig::score);
     t.field("held", &ScenarioRig::held);
     t.field("pressed", &ScenarioRig::pressed);
+    t.field("touches", &ScenarioRig::touches);
     t.field("label", &ScenarioRig::label);
     t.field("panel", &ScenarioRig::panel);
     t.field("reveal", &ScenarioRig::reveal);
@@ -32,6 +33,7 @@ void ScenarioRig::onFirstFrame() {
 void ScenarioRig::onFrame() {
     if (input().keyPressed("escape") && panel) panel->setActive(!panel->activeSelf());
     if (input().keyHeld("left")) held += time().unscaledDeltaTime();
+    if (input().pointerPressed()) ++touches;
     if (items.size() >= 2 && items[0] && items[1])
         distance =
             glm::distance(items[0]->transform().position(), items[1]->transform().position());

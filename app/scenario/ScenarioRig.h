@@ -19,6 +19,8 @@ class ScenarioRig : public Component {
     // Seconds the "left" key has been held.
     float held = 0;
     bool pressed = false;
+    // Frames on which the game's input saw the primary pointer go down.
+    int touches = 0;
     Ref<TextLabel> label;
     // Toggled by the escape key.
     Ref<SceneObject> panel;

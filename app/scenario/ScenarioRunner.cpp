@@ -92,6 +92,7 @@ int runScenario(const std::string& file, SessionConfig config, const std::string
     session->openDevices();
     log().clear();
     ScenarioPlay play(*session, file);
+    play.seed = *config.seed;
     if (!start.empty() && !session->start(start)) return 1;
     for (const ReadStep& s : read) {
         play.beginStep(s.line, s.shown);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/GameSession.h"
+#include "app/scenario/Monkey.h"
 #include "app/scenario/ScenarioConditions.h"
 #include "app/scenario/ScenarioFields.h"
 #include "app/scenario/ScenarioTargets.h"
@@ -33,6 +34,18 @@ void boundFrames(const YAML::Node& at, double seconds, const StepCheck& check, c
         refuse(at, std::string(step) + " " + showNumber(seconds) + " s at " +
                        showNumber(check.fps) + " frames a second is " + showNumber(frames) +
                        " frames, more than one step may run (" + showNumber(kMaxStepFrames) + ")");
+}
+
+// The finger a scenario touches with, as the window numbers the first finger.
+constexpr int kScenarioFinger = 1;
+
+std::uint32_t readSeedValue(const YAML::Node& b) {
+    std::uint32_t seed = 0;
+    const std::string v = b.IsScalar() ? b.Scalar() : "";
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+    if (v.empty() || ec != std::errc() || p != v.data() + v.size())
+        refuse(b, "seed wants a whole number from 0 to 4294967295, not " + show(b));
+    return seed;
 }
 
 // The rates a session may run at: a frame of a second down to a frame of 0.1 ms. Beyond that
@@ -136,7 +149,28 @@ StepRun readClick(const YAML::Node& b, StepCheck&) {
 // tap: a finger on the middle of the widget, through the same pointer routing as the window:
 // what lies on top of it (a loading panel, a pop-up) takes the touch instead, as it would for a
 // player, and the step fails saying what that was.
+// A finger down at `point` (screen pixels, origin bottom-left), held one frame, then up: to
+// the game's input as a touch and to the user interface as its pointer, as the window
+// routes a real one.
+void tapAt(ScenarioPlay& play, glm::vec2 point) {
+    UiSystem* ui = play.world().system<UiSystem>();
+    Input& in = input();
+    in.touchDown(kScenarioFinger, point);
+    if (ui) ui->pointer(point, PointerPhase::Down, kScenarioFinger);
+    play.frame();
+    in.touchUp(kScenarioFinger, point);
+    if (ui) ui->pointer(point, PointerPhase::Up, kScenarioFinger);
+}
+
+// tap: [x, y] touches a point of the screen; tap: TARGET touches the middle of a widget,
+// failing when something else is on top there.
 StepRun readTap(const YAML::Node& b, StepCheck&) {
+    if (b.IsSequence()) {
+        if (b.size() != 2)
+            refuse(b, "tap wants [x, y] in screen pixels or a target, not " + show(b));
+        const glm::vec2 point(number(b[0], "tap"), number(b[1], "tap"));
+        return [point](ScenarioPlay& play) { tapAt(play, point); };
+    }
     const TargetSpec target = TargetSpec::read(b);
     return [target](ScenarioPlay& play) {
         std::string why;
@@ -145,7 +179,8 @@ StepRun readTap(const YAML::Node& b, StepCheck&) {
         SceneObject& widget = *t->object;
         UiSystem* ui = play.world().system<UiSystem>();
         if (!ui) return play.fail("this world has no user interface");
-        if (!widget.activeInHierarchy()) return play.fail("'" + widget.path() + "' is not on the screen");
+        if (!widget.activeInHierarchy())
+            return play.fail("'" + widget.path() + "' is not on the screen");
         const Layout layout = layoutOf(widget, ui->screenSize());
         const glm::vec2 point = (layout.rect.min + layout.rect.max) * 0.5f * layout.scaleFactor;
         SceneObject* hit = ui->hitTest(point);
@@ -154,9 +189,26 @@ StepRun readTap(const YAML::Node& b, StepCheck&) {
         if (!onTarget)
             return play.fail("the touch lands on " +
                              (hit ? "'" + hit->path() + "'" : std::string("nothing")));
-        ui->pointer(point, PointerPhase::Down);
-        play.frame();
-        ui->pointer(point, PointerPhase::Up);
+        tapAt(play, point);
+    };
+}
+
+StepRun readMonkey(const YAML::Node& b, StepCheck&) {
+    onlyKeys(b, {"frames", "seed"}, "monkey");
+    if (!b["frames"]) refuse(b, "monkey needs frames:");
+    const int frames = whole(b["frames"], "frames");
+    if (frames < 0 || frames > kMaxStepFrames)
+        refuse(b["frames"],
+               "frames wants a count of frames from 0 to " + showNumber(kMaxStepFrames));
+    std::optional<std::uint32_t> seed;
+    if (b["seed"]) seed = readSeedValue(b["seed"]);
+    return [frames, seed](ScenarioPlay& play) {
+        Monkey monkey(seed ? *seed : play.seed);
+        for (int i = 0; i < frames; ++i) {
+            monkey.act(play.world(), kScenarioFinger);
+            play.frame();
+        }
+        monkey.letGo(play.world(), kScenarioFinger);
     };
 }
 
@@ -301,11 +353,7 @@ StepRun readPlace(const YAML::Node& b, StepCheck&) {
 }
 
 StepRun readSeed(const YAML::Node& b, StepCheck&) {
-    std::uint32_t seed = 0;
-    const std::string v = b.IsScalar() ? b.Scalar() : "";
-    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
-    if (v.empty() || ec != std::errc() || p != v.data() + v.size())
-        refuse(b, "seed wants a whole number from 0 to 4294967295, not " + show(b));
+    const std::uint32_t seed = readSeedValue(b);
     return [seed](ScenarioPlay&) { Random::shared().seed(seed); };
 }
 
@@ -326,7 +374,8 @@ const std::vector<StepKind> kSteps = {
     {"until", "until: {CONDITION, within: SECONDS}", &readUntil},
     {"expect", "expect: {CONDITION}", &readExpect},
     {"click", "click: TARGET", &readClick},
-    {"tap", "tap: TARGET", &readTap},
+    {"tap", "tap: [x, y]", &readTap},
+    {"monkey", "monkey: {frames: N, seed: N}", &readMonkey},
     {"down", "down: TARGET", &readPointerEntry<true>},
     {"up", "up: TARGET", &readPointerEntry<false>},
     {"key", "key: {press: KEY}", &readKey},

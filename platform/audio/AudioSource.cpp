@@ -15,6 +15,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.field("volume", &AudioSource::volume_);
     t.field("loop", &AudioSource::loop_);
     t.field("playOnAwake", &AudioSource::playOnAwake);
+    t.field("music", &AudioSource::music);
     t.op("Play", &AudioSource::Play);
     t.op("Stop", &AudioSource::Stop);
 }
@@ -32,7 +33,11 @@ void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
 void AudioSource::setVolume(float volume) {
     if (!std::isfinite(volume)) return;
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (system_) system_->mixer().setGroupGain(group_, volume_);
+    applyGain();
+}
+
+void AudioSource::applyGain() {
+    if (system_) system_->mixer().setGroupGain(group_, volume_ * system_->channelVolume(music));
 }
 
 void AudioSource::setLoop(bool loop) {
@@ -49,7 +54,7 @@ void AudioSource::onEnable() {
     system_->add(*this);
     group_ = system_->newId();
     volume_ = std::isfinite(volume_) ? std::clamp(volume_, 0.0f, 1.0f) : 1.0f;  // as loaded
-    system_->mixer().setGroupGain(group_, volume_);
+    applyGain();
     if (playOnAwake && clip_) play();
 }
 

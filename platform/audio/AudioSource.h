@@ -20,6 +20,8 @@ public:
 
     // Starts (playOnAwake) whenever the component is enabled, as when its object appears.
     bool playOnAwake = true;
+    // Plays on the music channel (the player's music volume) rather than the sounds channel.
+    bool music = false;
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
     // A different clip stops what was playing.
@@ -51,6 +53,8 @@ public:
 private:
     friend class AudioSystem;
     void advance(double seconds);
+    // Its own volume times its channel's, to the mixer.
+    void applyGain();
     bool canPlay(const char* what);
 
     std::shared_ptr<AudioClip> clip_;

@@ -29,6 +29,12 @@ void AudioSystem::setVolume(float volume) {
     mixer_.setMasterGain(volume_);
 }
 
+void AudioSystem::setChannelVolume(bool music, float volume) {
+    if (!std::isfinite(volume)) return;
+    (music ? musicVolume_ : soundVolume_) = std::clamp(volume, 0.0f, 1.0f);
+    for (AudioSource* s : sources_) s->applyGain();
+}
+
 bool AudioSystem::openDevice() {
     if (device_) return true;
     std::string error;

@@ -26,6 +26,11 @@ class AudioSystem : public WorldSystem {
     float volume() const { return volume_; }
     void setVolume(float volume);
 
+    // The player's volumes for the two channels, 0..1: music (sources marked music) and every
+    // other sound. They multiply each source's own volume, under the global volume.
+    float channelVolume(bool music) const { return music ? musicVolume_ : soundVolume_; }
+    void setChannelVolume(bool music, float volume);
+
     // Opens the sound card; without one, says so in one info line and goes on headless.
     bool openDevice();
     void closeDevice();
@@ -53,6 +58,7 @@ class AudioSystem : public WorldSystem {
     std::unique_ptr<SdlAudioDevice> device_;
     std::vector<AudioSource*> sources_;
     float volume_ = 1;
+    float musicVolume_ = 1, soundVolume_ = 1;
     std::uint64_t nextId_ = 1;
     double headlessFrames_ = 0;   // output frames owed to the headless mixer clock
     std::vector<float> scratch_;  // a headless frame's mix while recording

@@ -9,5 +9,8 @@ namespace sp {
 std::string contentDir();
 // $SUMMERPARK_SCENES_DIR, else <source>/scenes: the build list, scenes and templates.
 std::string scenesDir();
+// $SUMMERPARK_BAKED_DIR, else <build>/baked: what the build bakes from the scenes (navigation
+// meshes), and where a stale bake is made again when the game first needs it.
+std::string bakedDir();
 
 }  // namespace sp

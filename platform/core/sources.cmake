@@ -15,4 +15,4 @@ target_sources(sp_platform PRIVATE
   platform/core/World.cpp
 )
 set_source_files_properties(platform/core/DataFolders.cpp PROPERTIES
-  COMPILE_DEFINITIONS "SP_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"")
+  COMPILE_DEFINITIONS "SP_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";SP_BUILD_DIR=\"${CMAKE_BINARY_DIR}\"")

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,10 @@ public:
     static std::unique_ptr<NavMesh> load(const std::string& path);
 
     const NavBuildSettings& settings() const { return settings_; }
+    // What the mesh was built from, as Navigation::sourceHash put it (0: not known); kept in
+    // the baked file so a bake of a scene that has changed since is known to be stale.
+    std::uint64_t sourceHash() const { return sourceHash_; }
+    void setSourceHash(std::uint64_t h) { sourceHash_ = h; }
     int tileCount() const;
     int polygonCount() const;
 
@@ -86,6 +91,7 @@ private:
     bool addTileCopy(const unsigned char* data, int size);
 
     NavBuildSettings settings_;
+    std::uint64_t sourceHash_ = 0;
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     std::unique_ptr<dtQueryFilter> filter_;

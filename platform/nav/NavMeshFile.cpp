@@ -3,6 +3,7 @@
 // refused with a reason instead of being handed to Detour.
 //
 //   "SPNAVMSH"  u32 format version  u32 Detour tile version
+//   u64 source hash: what the mesh was built from (see Navigation::sourceHash)
 //   build settings: f32 radius height climb slope cellSize cellHeight, i32 tileCells
 //   mesh params: f32 origin[3] tileWidth tileHeight, i32 maxTiles maxPolys
 //   u32 tile count, then per tile: u32 byte count, the bytes
@@ -10,12 +11,15 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
@@ -26,7 +30,7 @@ namespace sp {
 namespace {
 
 constexpr char kMagic[8] = {'S', 'P', 'N', 'A', 'V', 'M', 'S', 'H'};
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
 
 std::uint64_t fnv1a(const unsigned char* p, std::size_t n) {
     std::uint64_t h = 1469598103934665603ull;
@@ -82,9 +86,10 @@ bool NavMesh::save(const std::string& path) const {
     w.put(reinterpret_cast<const unsigned char*>(kMagic), sizeof kMagic);
     w.put(kFormatVersion);
     w.put(static_cast<std::uint32_t>(DT_NAVMESH_VERSION));
+    w.put(sourceHash_);
     const NavBuildSettings& s = settings_;
-    for (float f : {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize,
-                    s.cellHeight})
+    for (float f :
+         {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight})
         w.put(f);
     w.put(static_cast<std::int32_t>(s.tileCells));
     const dtNavMeshParams* p = mesh_->getParams();
@@ -101,8 +106,9 @@ bool NavMesh::save(const std::string& path) const {
     }
     w.put(fnv1a(w.bytes.data(), w.bytes.size()));
 
-    // Written beside the target and renamed over it, so a failed write keeps the old bake.
-    const std::string temp = path + ".part";
+    // Written beside the target and renamed over it, so a failed write keeps the old bake and
+    // two games baking at once never write into one half-made file.
+    const std::string temp = path + ".part" + std::to_string(std::random_device{}());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(w.bytes.data()),
@@ -153,19 +159,27 @@ std::unique_ptr<NavMesh> NavMesh::load(const std::string& path) {
         return nullptr;
     }
     auto mesh = std::make_unique<NavMesh>();
+    mesh->sourceHash_ = r.get<std::uint64_t>();
     NavBuildSettings& s = mesh->settings_;
     for (float* f : {&s.agentRadius, &s.agentHeight, &s.agentMaxClimb, &s.agentMaxSlope,
                      &s.cellSize, &s.cellHeight})
         *f = r.get<float>();
     s.tileCells = r.get<std::int32_t>();
     dtNavMeshParams params{};
-    for (float* f : {&params.orig[0], &params.orig[1], &params.orig[2], &params.tileWidth,
-                     &params.tileHeight})
+    for (float* f :
+         {&params.orig[0], &params.orig[1], &params.orig[2], &params.tileWidth, &params.tileHeight})
         *f = r.get<float>();
     params.maxTiles = r.get<std::int32_t>();
     params.maxPolys = r.get<std::int32_t>();
     const auto tiles = r.get<std::uint32_t>();
-    if (!r.ok || params.maxTiles <= 0 || params.maxPolys <= 0 || tiles > std::uint32_t(params.maxTiles)) {
+    // The builder makes at most 4096 tiles of 65536 polygons; Detour sizes its tables by these.
+    const bool sane = std::isfinite(params.orig[0]) && std::isfinite(params.orig[1]) &&
+                      std::isfinite(params.orig[2]) && params.tileWidth > 0 &&
+                      params.tileHeight > 0 && std::isfinite(params.tileWidth) &&
+                      std::isfinite(params.tileHeight) && params.maxTiles <= 4096 &&
+                      params.maxPolys <= 65536;
+    if (!r.ok || !sane || params.maxTiles <= 0 || params.maxPolys <= 0 ||
+        tiles > std::uint32_t(params.maxTiles)) {
         refuse(path, "has a damaged header");
         return nullptr;
     }
@@ -181,7 +195,7 @@ std::unique_ptr<NavMesh> NavMesh::load(const std::string& path) {
             refuse(path, "is truncated");
             return nullptr;
         }
-        if (!navTileSizeMatches(data, static_cast<int>(size))) {
+        if (!navTileIsSound(data, static_cast<int>(size))) {
             refuse(path, "has a damaged tile");
             return nullptr;
         }

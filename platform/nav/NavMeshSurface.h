@@ -28,6 +28,11 @@ public:
     std::vector<int> triangles;
     // Ground agents walk on (true) or a shape that only blocks them (false).
     bool walkable = true;
+    // Takes its shapes from the solid colliders on its object and below it that nothing moves
+    // (no rigid body), instead of its own box: a park built for physics is then ground and
+    // walls for the navigation mesh too. Boxes are solid blocks whose tops are ground, meshes
+    // are surfaces whose slope decides, spheres and capsules count as their bounding boxes.
+    bool fromColliders = false;
 
     void onEnable() override;
     void onDisable() override;
@@ -35,6 +40,9 @@ public:
     // Appends this surface's triangles in world space; false (and an error line naming the
     // object) when the shape is unusable, in which case nothing is appended.
     bool collect(NavGeometry& out) const;
+
+private:
+    bool collectColliders(NavGeometry& out) const;
 };
 
 }  // namespace sp

@@ -2,6 +2,7 @@
 
 #include "platform/nav/AICharacterControl.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshBake.h"
 #include "platform/nav/NavMeshSurface.h"
 
 namespace sp {
@@ -10,6 +11,7 @@ void registerNavTypes() {
     registry().add<NavMeshSurface>();
     registry().add<NavMeshAgent>();
     registry().add<AICharacterControl>();
+    registry().add<NavMeshBake>();
 }
 
 }  // namespace sp

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
@@ -65,10 +66,69 @@ Navigation::~Navigation() {
 
 // The mesh ------------------------------------------------------------------------------------
 
-bool Navigation::build() {
-    dirty_ = false;
+namespace {
+void hashBytes(std::uint64_t& h, const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+}
+template <class T>
+void hashAll(std::uint64_t& h, const std::vector<T>& v) {
+    const std::uint64_t n = v.size();
+    hashBytes(h, &n, sizeof n);
+    if (!v.empty()) hashBytes(h, v.data(), v.size() * sizeof(T));
+}
+
+std::uint64_t hashOf(const NavGeometry& g, const NavBuildSettings& s) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (float f : {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize,
+                    s.cellHeight})
+        hashBytes(h, &f, sizeof f);
+    hashBytes(h, &s.tileCells, sizeof s.tileCells);
+    hashAll(h, g.vertices);
+    hashAll(h, g.indices);
+    hashAll(h, g.walkable);
+    for (const NavGeometry::Volume& v : g.volumes) {
+        hashAll(h, v.footprint);
+        for (float f : {v.minY, v.maxY}) hashBytes(h, &f, sizeof f);
+        const unsigned char top = v.walkableTop;
+        hashBytes(h, &top, 1);
+    }
+    return h;
+}
+}  // namespace
+
+NavGeometry Navigation::gather() const {
     NavGeometry geometry;
     for (NavMeshSurface* s : surfaces_) s->collect(geometry);
+    return geometry;
+}
+
+std::uint64_t Navigation::sourceHash() const { return hashOf(gather(), settings); }
+
+void Navigation::setBakeFile(std::string path) {
+    bakeFile_ = std::move(path);
+    dirty_ = true;
+    baked_ = false;
+}
+
+bool Navigation::build() {
+    dirty_ = false;
+    const NavGeometry geometry = gather();
+    const std::uint64_t hash = hashOf(geometry, settings);
+    // A bake of exactly these surfaces is taken as it is; a missing or stale one is made anew.
+    if (!bakeFile_.empty()) {
+        std::error_code ec;
+        if (std::filesystem::exists(bakeFile_, ec)) {
+            std::unique_ptr<NavMesh> loaded = NavMesh::load(bakeFile_);
+            if (loaded && loaded->sourceHash() == hash) {
+                mesh_ = std::move(loaded);
+                resetCrowd(capacity_);
+                return true;
+            }
+            if (loaded)
+                logInfo("Navigation: '" + bakeFile_ + "' was baked from another park; baking it again");
+        }
+    }
     std::unique_ptr<NavMesh> built;
     if (geometry.triangleCount() > 0) built = NavMesh::build(geometry, settings);
     else if (!surfaces_.empty())
@@ -81,9 +141,15 @@ bool Navigation::build() {
         }
         return false;
     }
+    built->setSourceHash(hash);
     mesh_ = std::move(built);
     baked_ = false;
     resetCrowd(capacity_);
+    if (!bakeFile_.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(bakeFile_).parent_path(), ec);
+        if (mesh_->save(bakeFile_)) logInfo("Navigation: wrote the bake '" + bakeFile_ + "'");
+    }
     return true;
 }
 

@@ -36,6 +36,14 @@ public:
     bool loadBaked(const std::string& path);
     // Writes the current mesh (built from the surfaces first if they changed) to `path`.
     bool bake(const std::string& path);
+    // From now on the mesh is kept in `path`: when it is needed it is read from there if that
+    // bake was made from exactly the live surfaces (and these settings), and otherwise built
+    // and written there. Empty: built in memory only.
+    void setBakeFile(std::string path);
+    const std::string& bakeFile() const { return bakeFile_; }
+    // A checksum of what the mesh would be built from now: the surfaces' shapes and the
+    // settings. A bake carries the one it was made from.
+    std::uint64_t sourceHash() const;
 
     // The mesh, brought up to date with the surfaces; none when there is no walkable ground.
     const NavMesh* mesh();
@@ -60,6 +68,7 @@ public:
     float measureRemaining(const NavMeshAgent& a) const;
 
 private:
+    NavGeometry gather() const;
     void resetCrowd(int capacity);
     bool place(NavMeshAgent& a, const glm::vec3& position);
     void unplace(NavMeshAgent& a);
@@ -74,6 +83,7 @@ private:
     std::unique_ptr<NavMesh> mesh_;
     bool dirty_ = false;
     bool baked_ = false;
+    std::string bakeFile_;
     dtCrowd* crowd_ = nullptr;
     int capacity_ = 0;
 };

@@ -1,6 +1,7 @@
 target_sources(sp_platform PRIVATE
   platform/nav/AICharacterControl.cpp
   platform/nav/NavMesh.cpp
+  platform/nav/NavMeshBake.cpp
   platform/nav/NavMeshAgent.cpp
   platform/nav/NavMeshBuild.cpp
   platform/nav/NavMeshFile.cpp

@@ -213,12 +213,15 @@ std::shared_ptr<Mesh> fromLists(std::vector<glm::vec3> vertices, std::vector<glm
 
 glm::vec3 Spline::segment(int i, float u, bool derivative) const {
     const int n = static_cast<int>(points_.size());
-    auto at = [&](int k) { return points_[std::clamp(k, 0, n - 1)]; };
+    auto at = [&](int k) {
+        return closed_ ? points_[static_cast<std::size_t>(((k % n) + n) % n)]
+                       : points_[static_cast<std::size_t>(std::clamp(k, 0, n - 1))];
+    };
     glm::vec3 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
     // Ends extend the first and last span straight on, so the curve meets its end points
     // heading along the end spans.
-    if (i == 0) p0 = 2.0f * p1 - p2;
-    if (i + 2 >= n) p3 = 2.0f * p2 - p1;
+    if (!closed_ && i == 0) p0 = 2.0f * p1 - p2;
+    if (!closed_ && i + 2 >= n) p3 = 2.0f * p2 - p1;
     glm::vec3 a = 2.0f * p1, b = p2 - p0, c = 2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3,
               d = -p0 + 3.0f * p1 - 3.0f * p2 + p3;
     if (derivative) return 0.5f * (b + 2.0f * c * u + 3.0f * d * u * u);
@@ -228,17 +231,17 @@ glm::vec3 Spline::segment(int i, float u, bool derivative) const {
 glm::vec3 Spline::point(float t) const {
     if (points_.empty()) return glm::vec3(0);
     if (points_.size() == 1) return points_[0];
-    const int spans = static_cast<int>(points_.size()) - 1;
-    float s = std::clamp(t, 0.0f, 1.0f) * spans;
-    int i = std::min(static_cast<int>(s), spans - 1);
+    const int n = spans();
+    float s = std::clamp(t, 0.0f, 1.0f) * n;
+    int i = std::min(static_cast<int>(s), n - 1);
     return segment(i, s - i, false);
 }
 
 glm::vec3 Spline::tangent(float t) const {
     if (points_.size() < 2) return {0, 0, 1};
-    const int spans = static_cast<int>(points_.size()) - 1;
-    float s = std::clamp(t, 0.0f, 1.0f) * spans;
-    int i = std::min(static_cast<int>(s), spans - 1);
+    const int n = spans();
+    float s = std::clamp(t, 0.0f, 1.0f) * n;
+    int i = std::min(static_cast<int>(s), n - 1);
     glm::vec3 d = segment(i, s - i, true);
     float len = glm::length(d);
     return len > 1e-8f ? d / len : glm::vec3(0, 0, 1);
@@ -288,6 +291,20 @@ std::shared_ptr<Mesh> extrude(const Spline& path, const Extrusion& how) {
         right[k] = r0;
         up[k] = glm::normalize(glm::cross(tan, r0));
         prevT = tan;
+    }
+
+    // A loop comes back to its start turned a little about the curve (the twist its bends add
+    // up to); that turn is spread along the whole loop so the two ends meet without a step.
+    if (path.closed() && samples > 0) {
+        const glm::vec3 t = path.tangent(0);
+        const float twist = std::atan2(glm::dot(glm::cross(right[samples], right[0]), t),
+                                       glm::dot(right[samples], right[0]));
+        for (int k = 1; k <= samples; ++k) {
+            const glm::vec3 tan = path.tangent(float(k) / samples);
+            const glm::quat q = glm::angleAxis(twist * float(k) / samples, tan);
+            right[k] = glm::normalize(q * right[k]);
+            up[k] = glm::normalize(glm::cross(tan, right[k]));
+        }
     }
 
     // Section normals: to the left of the direction of travel along the section.

@@ -35,12 +35,15 @@ std::shared_ptr<Mesh> fromLists(std::vector<glm::vec3> vertices, std::vector<glm
                                 std::vector<std::uint32_t> triangles, std::string& error);
 }  // namespace shapes
 
-// A Catmull-Rom curve through control points (passing through every one of them).
+// A Catmull-Rom curve through control points (passing through every one of them). A closed
+// curve runs on from the last point back to the first, smoothly, as a loop.
 class Spline {
 public:
     Spline() = default;
-    explicit Spline(std::vector<glm::vec3> points) : points_(std::move(points)) {}
+    explicit Spline(std::vector<glm::vec3> points, bool closed = false)
+        : points_(std::move(points)), closed_(closed && points_.size() >= 3) {}
     const std::vector<glm::vec3>& points() const { return points_; }
+    bool closed() const { return closed_; }
     // t in 0..1 over the whole curve.
     glm::vec3 point(float t) const;
     glm::vec3 tangent(float t) const;
@@ -48,7 +51,9 @@ public:
 
 private:
     glm::vec3 segment(int i, float u, bool derivative) const;
+    int spans() const { return static_cast<int>(points_.size()) - (closed_ ? 0 : 1); }
     std::vector<glm::vec3> points_;
+    bool closed_ = false;
 };
 
 // A cross-section swept along a spline: slides (an open channel) and the coaster track.

@@ -18,10 +18,12 @@
 #include "platform/render/Light.h"
 #include "platform/render/MaterialFile.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshFilterCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SplineShape.h"
 #include "platform/render/SpriteAssets.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -74,6 +76,8 @@ void registerRenderTypes() {
     r.add<Renderer>();
     r.add<MeshFilter>();
     r.add<MeshRenderer>();
+    r.add<SplineShape>();
+    r.add<MeshFilterCollider>();
     r.add<SpriteRenderer>();
     r.add<Camera>();
     r.add<Light>();

@@ -8,15 +8,18 @@ target_sources(sp_platform PRIVATE
   platform/render/Material.cpp
   platform/render/MaterialFile.cpp
   platform/render/Mesh.cpp
+  platform/render/MeshFilterCollider.cpp
   platform/render/MeshRenderer.cpp
   platform/render/MeshShapes.cpp
   platform/render/ParticleSystem.cpp
   platform/render/RenderSystem.cpp
   platform/render/RenderTypes.cpp
   platform/render/Renderer.cpp
+  platform/render/SplineShape.cpp
   platform/render/SpriteAssets.cpp
   platform/render/Texture.cpp
   platform/render/Screenshot.cpp
+  platform/render/ScreenshotFolder.cpp
   platform/render/gl/GlProgram.cpp
   platform/render/gl/GlRenderer.cpp
   platform/render/gl/GlShaders.cpp

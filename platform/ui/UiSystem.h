@@ -21,6 +21,10 @@ public:
     void setScreenSize(glm::vec2 size) { screen_ = size; }
     glm::vec2 screenSize() const { return screen_; }
 
+    // The player's text size: labels are drawn this many times larger (1 = as the scenes give
+    // them), each only as far as its rect holds it.
+    float textScale = 1.0f;
+
     // The top-most widget under a window point (pixels, origin bottom-left): the last one
     // drawn whose graphic takes the pointer, on the canvas drawn last (highest sorting
     // order, then scene order). Subtrees a canvas group lets the pointer through are

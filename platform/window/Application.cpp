@@ -16,6 +16,11 @@ void Application::openLink(const std::string& address) {
     if (linkOpener && !linkOpener(address)) logError("The system could not open " + address);
 }
 
+void Application::setFullscreen(bool on) {
+    fullscreen_ = on;
+    if (fullscreenSetter) fullscreenSetter(on);
+}
+
 Application& application() {
     if (World* w = World::current())
         if (Application* a = w->system<Application>()) return *a;

@@ -20,11 +20,23 @@ class Application : public WorldSystem {
     // The last address handed over; empty before the first.
     const std::string& lastLink() const { return lastLink_; }
 
+    // Fullscreen or windowed, as the player's setting asks; headless runs only remember it.
+    void setFullscreen(bool on);
+    bool fullscreen() const { return fullscreenGetter ? fullscreenGetter() : fullscreen_; }
+
+    // True when the command line said --windowed or --fullscreen: the player's stored choice
+    // then waits until they change it while playing.
+    bool windowModeFromCommandLine = false;
+
     // Opens an address for real; set by the window run. False when the system refused.
     std::function<bool(const std::string&)> linkOpener;
+    // Switches the window and reads what it is (F11 switches it too); set by the window run.
+    std::function<void(bool)> fullscreenSetter;
+    std::function<bool()> fullscreenGetter;
 
   private:
     bool quitRequested_ = false;
+    bool fullscreen_ = false;
     std::string lastLink_;
 };
 

@@ -13,8 +13,9 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, config.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        config.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 0);
@@ -30,14 +31,17 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    const char* wanted = config.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("no ") + wanted + " context: " + SDL_GetError();
         return nullptr;  // the destructor closes the window
     }
-    if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 is needed, this system offers " + std::to_string(epoxy_gl_version() / 10) +
-                "." + std::to_string(epoxy_gl_version() % 10);
+    const int version = epoxy_gl_version();
+    const bool es = !epoxy_is_desktop_gl();
+    if (es != config.gles || version < (config.gles ? 30 : 33)) {
+        error = std::string(wanted) + " is needed, this system offers " + (es ? "OpenGL ES " : "OpenGL ") +
+                std::to_string(version / 10) + "." + std::to_string(version % 10);
         return nullptr;
     }
     // Late swap tearing where the driver offers it, else plain vsync.

@@ -18,9 +18,10 @@ struct WindowConfig {
     bool vsync = true;
     int frameCap = 0;      // frames per second at most (0: no cap beyond vsync)
     bool visible = true;   // hidden windows still draw (screenshots, benchmarks)
+    bool gles = false;     // an OpenGL ES 3.0 context, the phones' API, instead of GL 3.3 core
 };
 
-// The game window with its OpenGL 3.3 core context. F11 and Alt+Enter switch fullscreen;
+// The game window with its OpenGL 3.3 core context (or OpenGL ES 3.0 when asked). F11 and Alt+Enter switch fullscreen;
 // closing the window asks the run to end; losing focus or being minimised is reported so
 // the game can pause.
 class Window {

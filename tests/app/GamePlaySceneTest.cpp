@@ -24,7 +24,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // The real park scene, loaded as the game loads it, with a fresh store per test.
 class GamePlay : public ::testing::Test {
-protected:
+  protected:
     World world;
 
     void SetUp() override {
@@ -61,8 +61,7 @@ TEST_F(GamePlay, OnlyTheStoredActivityRunsAfterTheFirstFrame) {
     open(4, 4);
     SceneObject* activities = at("Activities");
     ASSERT_EQ(activities->childCount(), 10u);
-    for (std::size_t i = 0; i < 10; ++i)
-        EXPECT_EQ(activities->child(i)->activeSelf(), i == 4) << i;
+    for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(activities->child(i)->activeSelf(), i == 4) << i;
 }
 
 TEST_F(GamePlay, KeepsTheStoredCashAndAFreshInstallShows500) {
@@ -94,12 +93,9 @@ TEST_F(GamePlay, StopAndResumeOperationsSetPanelsTimeScaleAndVolume) {
         float volume;
     };
     const Case cases[] = {
-        {"Pause", "Canvas/PausePanel", 0, 0.5f},
-        {"Resume", "Canvas/controlsPanel", 1, 1},
-        {"GameOver", "Canvas/LevelFailPanel", 0, 0.5f},
-        {"SkipClose", "Canvas/pause_skip", 1, 1},
-        {"SkipOpen", "Canvas/skipPanel", 0.001f, 0.5f},
-        {"SkipClose", "Canvas/controlsPanel", 1, 1},
+        {"Pause", "Canvas/PausePanel", 0, 0.5f},        {"Resume", "Canvas/controlsPanel", 1, 1},
+        {"GameOver", "Canvas/LevelFailPanel", 0, 0.5f}, {"SkipClose", "Canvas/pause_skip", 1, 1},
+        {"SkipOpen", "Canvas/skipPanel", 0.001f, 0.5f}, {"SkipClose", "Canvas/controlsPanel", 1, 1},
         {"LevelTask", "Canvas/TaskPanel", 0, 1},
     };
     for (const Case& c : cases) {
@@ -185,9 +181,9 @@ TEST_F(GamePlay, NextAndSkipFollowTheLevelRulesAndReload) {
         bool reloads;
     };
     const Case cases[] = {
-        {"Next", 4, 6, 5, 6, true},         {"Next", 9, 9, -1, 9, true},
-        {"Next", 9, 8, 9, 8, false},        {"LevelSkip", 2, 5, 3, 6, true},
-        {"LevelSkip", 4, 9, 5, 9, true},    {"LevelSkip", 9, 9, -1, 9, true},
+        {"Next", 4, 6, 5, 6, true},      {"Next", 9, 9, -1, 9, true},
+        {"Next", 9, 8, 9, 8, false},     {"LevelSkip", 2, 5, 3, 6, true},
+        {"LevelSkip", 4, 9, 5, 9, true}, {"LevelSkip", 9, 9, -1, 9, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.op) + " C" + std::to_string(c.c) + " U" + std::to_string(c.u));
@@ -273,9 +269,11 @@ TEST_F(GamePlay, PlayerOperationsDriveTheAnimatorAndTheRigidBody) {
     SceneObject* girl = at("PlayerRoot/Girl");
     ASSERT_EQ(gm().ActivePlayer.get(), girl);
     Rigidbody* body = girl->getComponent<Rigidbody>();
+    const glm::vec3 spot = at("EntranceSpot")->transform().position();
+    ASSERT_GT(glm::distance(girl->transform().position(), spot), 1.0f);
     gm().PlayerPositionAndRotation(at("EntranceSpot"));
     EXPECT_TRUE(body->isKinematic());
-    EXPECT_LT(glm::length(girl->transform().position() - glm::vec3(0, 0, -70)), 1e-4f);
+    EXPECT_LT(glm::length(girl->transform().position() - spot), 1e-4f);
     world.stepFrames(30, kFrame);
     EXPECT_TRUE(body->isKinematic()) << "the body stays still for a second";
     world.stepFrames(35, kFrame);

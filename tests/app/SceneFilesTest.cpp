@@ -16,7 +16,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class SceneFiles : public ::testing::Test {
-protected:
+  protected:
     World world;
 
     void SetUp() override {
@@ -29,7 +29,8 @@ protected:
     void play(const std::string& name) {
         ASSERT_TRUE(sceneManager()->loadSceneNow(name)) << name;
         world.stepFrames(5, kFrame);
-        for (const auto& l : log().lines()) EXPECT_NE(l.level, LogLevel::Error) << name << ": " << l.text;
+        for (const auto& l : log().lines())
+            EXPECT_NE(l.level, LogLevel::Error) << name << ": " << l.text;
     }
 };
 

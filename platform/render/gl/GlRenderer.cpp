@@ -37,7 +37,7 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init(std::string& error) {
-    const GlslTarget t = GlslTarget::Desktop330;
+    const GlslTarget t = currentTarget();
     auto build = [&](Program& p, const char* vs, const char* fs, const char* what) {
         if (p.build(withHeader(vs, t), withHeader(fs, t), error)) return true;
         error = std::string(what) + " program: " + error;

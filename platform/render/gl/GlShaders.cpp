@@ -1,5 +1,7 @@
 #include "platform/render/gl/GlShaders.h"
 
+#include <epoxy/gl.h>
+
 namespace sp::gl {
 
 std::string withHeader(const char* body, GlslTarget target) {
@@ -7,6 +9,8 @@ std::string withHeader(const char* body, GlslTarget target) {
         return std::string("#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n") + body;
     return std::string("#version 330 core\n") + body;
 }
+
+GlslTarget currentTarget() { return epoxy_is_desktop_gl() ? GlslTarget::Desktop330 : GlslTarget::Es300; }
 
 // Fog and the sun's light, shared by the mesh and particle programs.
 #define SP_FOG_GLSL                                                       \

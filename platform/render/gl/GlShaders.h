@@ -7,6 +7,8 @@ namespace sp::gl {
 // core and GLSL ES 3.00, so the same text builds on desktop and on phones.
 enum class GlslTarget { Desktop330, Es300 };
 std::string withHeader(const char* body, GlslTarget target);
+// The language of the current context: ES 3.00 on an OpenGL ES context, else 3.30 core.
+GlslTarget currentTarget();
 
 extern const char* const kSceneVertex;     // lit and unlit meshes, sprites (instanced)
 extern const char* const kSceneFragment;

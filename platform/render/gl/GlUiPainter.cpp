@@ -13,8 +13,8 @@ GlUiPainter::~GlUiPainter() {
 }
 
 bool GlUiPainter::init(std::string& error) {
-    if (!program_.build(withHeader(kUiVertex, GlslTarget::Desktop330), withHeader(kUiFragment, GlslTarget::Desktop330),
-                        error)) {
+    const GlslTarget t = currentTarget();
+    if (!program_.build(withHeader(kUiVertex, t), withHeader(kUiFragment, t), error)) {
         error = "UI program: " + error;
         return false;
     }

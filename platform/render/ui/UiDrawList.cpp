@@ -56,6 +56,7 @@ struct Context {
     const WidgetLooks& looks;
     Painter paint;
     const SceneObject* pressed;
+    float textScale;  // the player's text size (UiSystem::textScale)
 };
 
 // Points in a rect <-> its sprite region, for clipped and radial fills.
@@ -286,19 +287,24 @@ void drawText(Context& cx, const TextLabel& label, glm::vec2 min, glm::vec2 max,
         const float height = font->lineHeight(px) * spacing * lines.size();
         return widest <= box.x + 0.5f && height <= box.y + 0.5f;
     };
-    int px = std::max(1, static_cast<int>(std::lround(label.fontSize * scale)));
+    // Larger text for the player who asked for it, as far as the label's rect holds it: it never
+    // grows out of its box, nor shrinks below the size the scene gave it.
+    const float grow = std::max(1.0f, cx.textScale);
+    const int given = std::max(1, static_cast<int>(std::lround(label.fontSize * scale)));
+    int px = std::max(1, static_cast<int>(std::lround(label.fontSize * scale * grow)));
     std::vector<Run> lines;
     if (styled && styled->autoSize) {
-        int hi = std::max(1, int(std::lround(styled->fontSizeMax * scale)));
+        int hi = std::max(1, int(std::lround(styled->fontSizeMax * scale * grow)));
         int lo = std::max(1, int(std::lround(styled->fontSizeMin * scale)));
         for (px = hi; px > lo && !layoutAt(px, lines); --px) {
         }
         layoutAt(px, lines);
     } else if (plain && plain->bestFit) {
-        const int lowest = std::max(1, px / 2);
+        const int lowest = std::max(1, given / 2);
         while (px > lowest && !layoutAt(px, lines)) --px;
         layoutAt(px, lines);
     } else {
+        while (px > given && !layoutAt(px, lines)) --px;
         layoutAt(px, lines);
     }
 
@@ -371,7 +377,8 @@ void buildUiDrawList(const World& world, glm::vec2 screen, FontLibrary& fonts, U
                      const WidgetLooks& looks) {
     out.clear();
     const UiSystem* ui = world.system<UiSystem>();
-    Context cx{world, fonts, looks, Painter{out}, ui ? ui->pressed(0) : nullptr};
+    Context cx{world, fonts, looks, Painter{out}, ui ? ui->pressed(0) : nullptr,
+               ui ? ui->textScale : 1.0f};
     std::vector<Canvas*> canvases;
     for (Canvas* c : world.findComponents<Canvas>())
         if (c->isActiveAndEnabled() && !underCanvas(c->object())) canvases.push_back(c);

@@ -153,6 +153,29 @@ TEST_F(HeadlessAudio, VolumesScaleWhatTheMixerMakes) {
     EXPECT_FLOAT_EQ(out[0], 0.25f * 0.5f);
 }
 
+TEST_F(HeadlessAudio, MusicAndSoundChannelsScaleOnlyTheirOwnSources) {
+    AudioSource* tune = source(halfSecond);
+    tune->music = true;
+    tune->setVolume(1);  // a source marked music after it started takes its channel here
+    AudioSource* splash = source(constantClip(0.5f, 0.5f));
+    sys.setChannelVolume(true, 0.5f);
+    sys.setChannelVolume(false, 0.0f);
+    tune->play();
+    splash->play();
+    std::vector<float> out(2 * 64);
+    sys.mixer().render(out.data(), 64);
+    EXPECT_FLOAT_EQ(out[0], 0.25f * 0.5f) << "the sound channel is silent, the music at half";
+    sys.setChannelVolume(false, 2.0f);  // clamped to 1
+    EXPECT_FLOAT_EQ(sys.channelVolume(false), 1.0f);
+    sys.mixer().render(out.data(), 64);
+    EXPECT_FLOAT_EQ(out[0], 0.25f * 0.5f + 0.5f);
+    AudioSource* late = source(halfSecond);
+    sys.setChannelVolume(false, 0.0f);
+    late->play();
+    sys.mixer().render(out.data(), 64);
+    EXPECT_FLOAT_EQ(out[0], 0.25f * 0.5f) << "a source enabled later joins its channel";
+}
+
 TEST_F(HeadlessAudio, RecordingKeepsTheMixFrameForFrameWithoutACard) {
     AudioSource* s = source(halfSecond);
     world.step(kFrame);  // before the recording: not kept

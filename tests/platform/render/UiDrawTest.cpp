@@ -168,6 +168,23 @@ TEST_F(UiDraw, TextBreaksLinesAndAligns) {
     EXPECT_LT(all.max.y - all.min.y, 200 * 1.3f);
 }
 
+TEST_F(UiDraw, LargerTextGrowsOnlyAsFarAsItsRectHoldsIt) {
+    auto heightOf = [&](glm::vec2 size, float scale) {
+        SceneObject* o = widget("label", canvas, {100, 100}, size);
+        auto* t = o->addComponent<Text>();
+        t->text = "H";
+        t->fontSize = 40;
+        ui->textScale = scale;
+        const UiDrawList l = draw();
+        world.destroyImmediate(*o);
+        const Box b = boxOf(l, 0, l.indices.size());
+        return b.max.y - b.min.y;
+    };
+    const float normal = heightOf({400, 400}, 1);
+    EXPECT_NEAR(heightOf({400, 400}, 1.5f), normal * 1.5f, normal * 0.1f) << "room to grow";
+    EXPECT_NEAR(heightOf({400, 46}, 1.5f), normal, normal * 0.1f) << "a tight rect keeps its size";
+}
+
 TEST(Utf8, DecodesAndReplacesBrokenSequences) {
     EXPECT_EQ(decodeUtf8("\xC3\xBC" "a\xE2\x80\x94"), (std::vector<char32_t>{0xFC, 'a', 0x2014}));
     EXPECT_EQ(decodeUtf8("\xF0\x9F\x8C\x9E"), (std::vector<char32_t>{0x1F31E}));

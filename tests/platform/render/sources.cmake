@@ -5,6 +5,8 @@ sp_add_tests(platform_render
   tests/platform/render/MaterialTest.cpp
   tests/platform/render/MeshTest.cpp
   tests/platform/render/ParticleSystemTest.cpp
+  tests/platform/render/ScreenshotFolderTest.cpp
+  tests/platform/render/SplineShapeTest.cpp
   tests/platform/render/TextureTest.cpp
   tests/platform/render/UiDrawTest.cpp
 )

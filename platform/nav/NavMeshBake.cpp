@@ -1,0 +1,35 @@
+#include "platform/nav/NavMeshBake.h"
+
+#include <filesystem>
+
+#include "platform/core/DataFolders.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/nav/Navigation.h"
+
+namespace sp {
+
+void NavMeshBake::describe(TypeBuilder<NavMeshBake>& t) {
+    t.field("file", &NavMeshBake::file);
+}
+
+void NavMeshBake::onCreate() {
+    Navigation* nav = world().system<Navigation>();
+    if (!nav) return;
+    // Only a plain name: the scene chooses the file, never the folder it goes in.
+    const bool plain = !file.empty() && file.find('/') == std::string::npos &&
+                       file.find('\\') == std::string::npos && file != "." && file != "..";
+    if (!plain) {
+        logError("NavMeshBake of " + object().path() + ": '" + file +
+                 "' is not a plain file name; the mesh is built in memory only");
+        return;
+    }
+    nav->setBakeFile((std::filesystem::path(bakedDir()) / file).string());
+}
+
+void NavMeshBake::onFirstFrame() {
+    if (Navigation* nav = world().system<Navigation>()) nav->mesh();
+}
+
+}  // namespace sp

@@ -1,0 +1,53 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Registry.h"
+
+namespace sp {
+
+class Mesh;
+
+// A shape swept along a curve through `points`, made into the mesh of the object's mesh
+// filter when the object wakes: the park's paths and trails, hedges and fences, slides and
+// rails. A mesh collider on the same object gets the same triangles, so what is drawn is
+// also what stops the player.
+class SplineShape : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "SplineShape";
+    static void describe(TypeBuilder<SplineShape>& t);
+
+    // Points the curve passes through, in the object's local space (metres).
+    std::vector<glm::vec3> points;
+    // Whether the curve runs on from the last point back to the first.
+    bool closed = false;
+    // The cross-section: "ribbon" (a flat strip lying under the curve, for paths), "wall" (a
+    // block standing on the curve: hedges, kerbs, fences), "channel" (an open half-pipe below
+    // the curve: slides), "tube" (a round bar around it: rails).
+    std::string section = "ribbon";
+    // Metres across (the diameter of channels and tubes).
+    float width = 3;
+    // Metres: a ribbon's thickness, a wall's height.
+    float height = 0.05f;
+    // Mesh steps per metre of curve.
+    float stepsPerMetre = 0.5f;
+    // The texture's v runs one unit per this many metres along the curve.
+    float metresPerV = 4;
+
+    void onCreate() override;
+
+    // Makes the mesh again from the fields (after code changed them).
+    void Rebuild();
+    // What was built; none before the object wakes or when the fields make no shape.
+    const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
+    // The built mesh for these fields, with caps on the ends of a solid open shape; nothing
+    // (and `error` says why) when they make no shape.
+    static std::shared_ptr<Mesh> build(const SplineShape& s, std::string& error);
+
+  private:
+    std::shared_ptr<Mesh> mesh_;
+};
+
+}  // namespace sp
