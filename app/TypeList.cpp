@@ -19,6 +19,12 @@ std::string fieldTypeText(const FieldType& t) {
             return "asset " + t.assetType;
         case FieldKind::EventList:
             return "event list";
+        case FieldKind::Enum: {
+            std::string names;
+            for (std::size_t i = 0; i < t.enumCount; ++i)
+                names += (i ? ", " : "") + std::string(t.enumNames[i].name);
+            return (t.flags ? "flags (" : "enum (") + names + ")";
+        }
         default:
             return t.name;
     }

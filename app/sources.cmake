@@ -13,7 +13,7 @@ add_library(sp_app STATIC app/GameSession.cpp app/Options.cpp app/TypeList.cpp a
   app/scenario/Monkey.cpp app/scenario/ScenarioConditions.cpp app/scenario/ScenarioFields.cpp
   app/scenario/ScenarioPlay.cpp
   app/scenario/ScenarioRig.cpp app/scenario/ScenarioRunner.cpp app/scenario/ScenarioSteps.cpp
-  app/scenario/ScenarioTargets.cpp app/scenario/ScenarioValues.cpp app/scenario/StateChecksum.cpp)
+  app/scenario/ScenarioTargets.cpp app/scenario/ScenarioValues.cpp app/scenario/ScenarioWalk.cpp app/scenario/StateChecksum.cpp)
 target_link_libraries(sp_app PUBLIC sp_game yaml-cpp)
 target_compile_definitions(sp_app PRIVATE SP_VERSION="${PROJECT_VERSION}")
 
@@ -21,3 +21,20 @@ target_compile_definitions(sp_app PRIVATE SP_VERSION="${PROJECT_VERSION}")
 add_executable(summerpark app/main.cpp app/WindowRun.cpp)
 pkg_check_modules(SP_APP_DEPS REQUIRED IMPORTED_TARGET sdl2 epoxy)
 target_link_libraries(summerpark PRIVATE sp_app PkgConfig::SP_APP_DEPS)
+
+# The park's navigation mesh, baked by the game itself as part of the build (one headless
+# frame of "GamePlay" writes it into the baked folder when it is missing or stale), so no run
+# and no test pays for building it. The game checks the bake against its scene and makes it
+# again if they part; the stamp keeps the step from running when nothing changed.
+file(GLOB_RECURSE SP_SCENE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.yaml)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/baked/GamePlay.stamp
+  COMMAND ${CMAKE_COMMAND} -E env SUMMERPARK_BAKED_DIR=${CMAKE_BINARY_DIR}/baked
+          SUMMERPARK_SCENES_DIR=${CMAKE_SOURCE_DIR}/scenes
+          $<TARGET_FILE:summerpark> --headless --scene GamePlay --frames 1
+          --data-dir ${CMAKE_BINARY_DIR}/baked/data
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/baked/GamePlay.stamp
+  DEPENDS summerpark ${SP_SCENE_FILES}
+  COMMENT "Baking the park's navigation mesh"
+  VERBATIM)
+add_custom_target(bake_navigation ALL DEPENDS ${CMAKE_BINARY_DIR}/baked/GamePlay.stamp)

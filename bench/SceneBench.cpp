@@ -1,13 +1,17 @@
 // Scene loading at park scale: a generated 10,000-object scene (each object with a transform
 // and a mesh filter and renderer, in groups nested three deep as the park's places are) read,
 // parsed, built and its references resolved, against parsing the same file alone in the same
-// run, with our reader and with yaml-cpp (what the loader used before). The park scene itself
-// is measured the same way. The build reports `x_parse`, its time over the parse's.
+// run, with our reader and with yaml-cpp (what the loader used before). Builds go through the
+// cooked cache (the text is hashed, its cooked tables read back) or, "FromText", parse the
+// text each time. The park scene itself is measured the same way. Each build reports
+// `x_parse`, its time over the text parse's.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -60,6 +64,32 @@ std::string bigSceneFile() {
     return path;
 }
 
+// 50,000 plain objects (a transform and one small component), in groups of ten under roots.
+std::string plainSceneFile() {
+    static const std::string path = [] {
+        const auto file = std::filesystem::temp_directory_path() / "sp_bench_50k_plain.yaml";
+        std::ofstream out(file);
+        out << "scene: Plain\nobjects:\n";
+        for (int g = 0; g < 5000; ++g) {
+            out << "  - name: Row" << g << "\n    position: [" << g % 100 << ", 0, " << g / 100 << "]\n"
+                << "    components: [{type: MeshFilter, fields: {mesh: box}}]\n    children:\n";
+            for (int k = 0; k < 9; ++k)
+                out << "      - {name: Seat" << k << ", position: [" << k << ", 0, 0], components: [{type: "
+                    << "MeshFilter, fields: {mesh: box}}]}\n";
+        }
+        return file.string();
+    }();
+    return path;
+}
+
+// Resident memory of this process, in bytes.
+double residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * double(sysconf(_SC_PAGESIZE));
+}
+
 std::string readAll(const std::string& file) {
     std::string text;
     yaml::readFile(file, text);
@@ -95,7 +125,12 @@ void parseWithYamlCpp(benchmark::State& state, const std::string& file) {
     for (auto _ : state) benchmark::DoNotOptimize(YAML::LoadFile(file));
 }
 
-void build(benchmark::State& state, const std::string& file) {
+// `cooked`: through the cooked cache (warmed before timing), else from the text every time.
+void build(benchmark::State& state, const std::string& file, bool cooked) {
+    if (cooked)
+        unsetenv("SUMMERPARK_COOKED_DIR");
+    else
+        setenv("SUMMERPARK_COOKED_DIR", "", 1);
     registerAllTypes();
     openSettingsInMemory();
     World world;
@@ -103,6 +138,7 @@ void build(benchmark::State& state, const std::string& file) {
     const auto templates =
         templatesIn(defaultScenesDir(), world.system<SceneManager>()->templateFolders());
     const double parse = parseMs(file);
+    if (cooked) SceneBuild(world, file, templates).run();
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -128,7 +164,10 @@ void BM_ParseBigSceneYamlCpp(benchmark::State& s) {
     parseWithYamlCpp(s, bigSceneFile());
 }
 void BM_BuildBigScene(benchmark::State& s) {
-    build(s, bigSceneFile());
+    build(s, bigSceneFile(), true);
+}
+void BM_BuildBigSceneFromText(benchmark::State& s) {
+    build(s, bigSceneFile(), false);
 }
 void BM_ParsePark(benchmark::State& s) {
     parse(s, parkFile());
@@ -137,15 +176,49 @@ void BM_ParseParkYamlCpp(benchmark::State& s) {
     parseWithYamlCpp(s, parkFile());
 }
 void BM_BuildPark(benchmark::State& s) {
-    build(s, parkFile());
+    build(s, parkFile(), true);
+}
+void BM_BuildParkFromText(benchmark::State& s) {
+    build(s, parkFile(), false);
+}
+
+// What the loader holds while building 50,000 plain objects (the parsed tables, per object)
+// and what stays resident per object once it has built them and let go of its tables: the
+// objects themselves, which are the runtime's.
+void BM_PlainObjectsMemory(benchmark::State& state) {
+    registerAllTypes();
+    openSettingsInMemory();
+    setenv("SUMMERPARK_COOKED_DIR", "", 1);
+    World world;
+    installEngineSystems(world, EngineConfig{});
+    const std::string file = plainSceneFile();
+    yaml::Error error;
+    const auto doc = yaml::Document::parse(readAll(file), error);
+    const double objects = 50000;
+    for (auto _ : state) {
+        const double before = residentBytes();
+        SceneBuild build(world, file, {});
+        if (!build.run()) {
+            state.SkipWithError(build.error().c_str());
+            break;
+        }
+        state.counters["resident_B_per_object"] = (residentBytes() - before) / objects;
+        state.PauseTiming();
+        build.abandon();
+        state.ResumeTiming();
+    }
+    state.counters["tables_B_per_object"] = double(doc->bytes()) / objects;
 }
 
 BENCHMARK(BM_ParseBigScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBigSceneYamlCpp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildBigScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildBigSceneFromText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParsePark)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseParkYamlCpp)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildPark)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildParkFromText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainObjectsMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace sp

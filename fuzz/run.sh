@@ -12,7 +12,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   # The scene loader reads the most and gets three shares.
   targets=(scene_loader scene_loader scene_loader clip controller timeline curve material navmesh_file
-           settings_store)
+           settings_store cooked_document)
 fi
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target fuzzers

@@ -20,6 +20,7 @@ sp_add_fuzzer(scene_loader fuzz/SceneLoaderFuzz.cpp)
 sp_add_fuzzer(material fuzz/MaterialFuzz.cpp)
 sp_add_fuzzer(navmesh_file fuzz/NavMeshFileFuzz.cpp)
 sp_add_fuzzer(settings_store fuzz/SettingsStoreFuzz.cpp)
+sp_add_fuzzer(cooked_document fuzz/CookedDocumentFuzz.cpp)
 # One animation parser per target, picked by its index in this list.
 set(SP_ANIM_KINDS clip controller timeline curve)
 foreach(kind IN LISTS SP_ANIM_KINDS)

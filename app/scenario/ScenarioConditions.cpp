@@ -8,9 +8,13 @@
 #include "app/scenario/ScenarioPlay.h"
 #include "app/scenario/ScenarioTargets.h"
 #include "app/scenario/ScenarioValues.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Registry.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Selectable.h"
@@ -164,6 +168,152 @@ const std::vector<ConditionForm>& forms() {
                  const bool ok = fieldMatches(play.world(), *f->type, addr, want, tol, why);
                  found = why.empty() ? fieldText(*f->type, addr) : why;
                  return ok;
+             };
+         }},
+        // Where an object is in the world, and which way it faces.
+        {"position",
+         {"tol"},
+         true,
+         {},
+         [](const YAML::Node& c, const TargetSpec&) -> TargetHolds {
+             const glm::vec3 want = vec3(c["position"], "position");
+             const float tol = c["tol"] ? amount(c["tol"], "tol") : 0.001f;
+             return [want, tol](ScenarioPlay&, const Target& t, std::string& found) {
+                 const glm::vec3 p = t.object->transform().position();
+                 found = showVec(p);
+                 return glm::all(glm::lessThanEqual(glm::abs(p - want), glm::vec3(tol)));
+             };
+         }},
+        // Euler angles in degrees as a scene file writes them; `tol` is the angle in degrees
+        // between the two rotations, so any angles that give the same rotation match.
+        {"rotation",
+         {"tol"},
+         true,
+         {},
+         [](const YAML::Node& c, const TargetSpec&) -> TargetHolds {
+             const glm::vec3 euler = vec3(c["rotation"], "rotation");
+             const glm::quat want = quatFromEuler(euler);
+             const float tol = c["tol"] ? amount(c["tol"], "tol") : 0.1f;
+             return [want, tol](ScenarioPlay&, const Target& t, std::string& found) {
+                 const glm::quat q = t.object->transform().rotation();
+                 const float cosHalf =
+                     std::min(1.0f, std::fabs(glm::dot(glm::normalize(q), glm::normalize(want))));
+                 const float degrees = glm::degrees(2.0f * std::acos(cosHalf));
+                 found = showVec(t.object->transform().eulerAngles()) + ", " + showNumber(degrees) +
+                         " degrees off";
+                 return degrees <= tol;
+             };
+         }},
+        {"enabled",
+         {},
+         true,
+         {},
+         [](const YAML::Node& c, const TargetSpec& target) -> TargetHolds {
+             if (target.isPath())
+                 refuse(
+                     c["target"],
+                     "enabled is a component's flag: name one, like {component: T, object: PATH}");
+             const bool want = flag(c["enabled"], "enabled");
+             return [want](ScenarioPlay&, const Target& t, std::string& found) {
+                 if (!t.component)
+                     return found = "'" + t.object->path() + "' is an object, not a component",
+                            false;
+                 found = t.component->enabled() ? "enabled" : "disabled";
+                 return t.component->enabled() == want;
+             };
+         }},
+        // An audio source: whether it is playing, and the clip it holds.
+        {"playing",
+         {},
+         true,
+         {},
+         [](const YAML::Node& c, const TargetSpec&) -> TargetHolds {
+             const bool want = flag(c["playing"], "playing");
+             return [want](ScenarioPlay&, const Target& t, std::string& found) {
+                 auto* source = targetComponent<AudioSource>(t);
+                 if (!source)
+                     return found = "'" + t.object->path() + "' has no audio source", false;
+                 found = source->isPlaying() ? "playing" : "not playing";
+                 return source->isPlaying() == want;
+             };
+         }},
+        {"clip",
+         {},
+         true,
+         {},
+         [](const YAML::Node& c, const TargetSpec&) -> TargetHolds {
+             const std::string want = text(c["clip"], "clip");
+             return [want](ScenarioPlay&, const Target& t, std::string& found) {
+                 auto* source = targetComponent<AudioSource>(t);
+                 if (!source)
+                     return found = "'" + t.object->path() + "' has no audio source", false;
+                 found = source->clip() ? "\"" + source->clip()->name + "\"" : "no clip";
+                 return source->clip() && source->clip()->name == want;
+             };
+         }},
+        // An animator: the state a layer is in, and a parameter's value.
+        {"state",
+         {"layer"},
+         true,
+         {},
+         [](const YAML::Node& c, const TargetSpec&) -> TargetHolds {
+             const std::string want = text(c["state"], "state");
+             const int layer = c["layer"] ? whole(c["layer"], "layer") : 0;
+             if (layer < 0) refuse(c["layer"], "layer wants 0 or more");
+             return [want, layer](ScenarioPlay&, const Target& t, std::string& found) {
+                 auto* animator = targetComponent<Animator>(t);
+                 if (!animator) return found = "'" + t.object->path() + "' has no animator", false;
+                 const std::string state = animator->currentState(layer);
+                 found = state.empty() ? "no state" : "\"" + state + "\"";
+                 return state == want;
+             };
+         }},
+        {"param",
+         {"is", "tol"},
+         true,
+         {},
+         [](const YAML::Node& c, const TargetSpec&) -> TargetHolds {
+             const std::string name = text(c["param"], "param");
+             if (!c["is"]) refuse(c, "{target, param} needs `is:`");
+             bool isFlag = false, wantFlag = false;
+             float wantNumber = 0;
+             if (c["is"].IsScalar() && toBool(c["is"].Scalar(), wantFlag))
+                 isFlag = true;
+             else
+                 wantNumber = number(c["is"], "is");
+             const float tol = c["tol"] ? amount(c["tol"], "tol") : 1e-6f;
+             return [=](ScenarioPlay&, const Target& t, std::string& found) {
+                 auto* animator = targetComponent<Animator>(t);
+                 if (!animator) return found = "'" + t.object->path() + "' has no animator", false;
+                 if (!animator->hasParameter(name))
+                     return found = "no parameter '" + name + "'", false;
+                 if (isFlag) {
+                     found = animator->getBool(name) ? "true" : "false";
+                     return animator->getBool(name) == wantFlag;
+                 }
+                 found = showNumber(animator->getFloat(name));
+                 return std::fabs(animator->getFloat(name) - wantNumber) <= tol;
+             };
+         }},
+        // The main colour of a renderer's material in a slot (0 unless given): what is drawn.
+        {"color",
+         {"tol", "slot"},
+         true,
+         {},
+         [](const YAML::Node& c, const TargetSpec&) -> TargetHolds {
+             const glm::vec4 want = vec4(c["color"], "color");
+             const float tol = c["tol"] ? amount(c["tol"], "tol") : 0.002f;
+             const int slot = c["slot"] ? whole(c["slot"], "slot") : 0;
+             if (slot < 0) refuse(c["slot"], "slot wants 0 or more");
+             return [want, tol, slot](ScenarioPlay&, const Target& t, std::string& found) {
+                 auto* renderer = targetComponent<Renderer>(t);
+                 if (!renderer) return found = "'" + t.object->path() + "' has no renderer", false;
+                 const auto& slots = renderer->sharedMaterials();
+                 if (std::size_t(slot) >= slots.size() || !slots[std::size_t(slot)])
+                     return found = "no material in slot " + std::to_string(slot), false;
+                 const glm::vec4 have = slots[std::size_t(slot)]->color();
+                 found = showVec(have) + " (" + slots[std::size_t(slot)]->name + ")";
+                 return glm::all(glm::lessThanEqual(glm::abs(have - want), glm::vec4(tol)));
              };
          }},
     };

@@ -17,8 +17,12 @@ std::string fieldText(const FieldType& t, const void* addr) {
             return *static_cast<const bool*>(addr) ? "true" : "false";
         case FieldKind::Int:
             return std::to_string(*static_cast<const int*>(addr));
-        case FieldKind::Enum:
-            return std::to_string(t.getInt(addr));
+        case FieldKind::Enum: {
+            const int v = t.getInt(addr);
+            for (std::size_t i = 0; i < t.enumCount; ++i)
+                if (t.enumNames[i].value == v) return t.enumNames[i].name;
+            return std::to_string(v);
+        }
         case FieldKind::Float:
             s << *static_cast<const float*>(addr);
             return s.str();
@@ -46,6 +50,40 @@ std::string fieldText(const FieldType& t, const void* addr) {
 
 namespace {
 
+// An enumeration's value by one of its names, as scene files write it.
+bool enumByName(const FieldType& t, const std::string& name, int& out) {
+    for (std::size_t i = 0; i < t.enumCount; ++i)
+        if (name == t.enumNames[i].name) return out = t.enumNames[i].value, true;
+    return false;
+}
+
+// A number the enumeration declares (for a set of flags: one made of its bits).
+bool enumHolds(const FieldType& t, int v) {
+    if (!t.enumNames) return true;
+    int bits = 0;
+    for (std::size_t i = 0; i < t.enumCount; ++i) {
+        if (!t.flags && t.enumNames[i].value == v) return true;
+        bits |= t.enumNames[i].value;
+    }
+    return t.flags && (v & ~bits) == 0;
+}
+
+// A name, a declared number, or for flags a list of names.
+bool readEnum(const FieldType& t, const YAML::Node& n, int& out) {
+    if (t.flags && n.IsSequence()) {
+        out = 0;
+        for (std::size_t k = 0; k < n.size(); ++k) {
+            int bit = 0;
+            if (!n[k].IsScalar() || !enumByName(t, n[k].Scalar(), bit)) return false;
+            out |= bit;
+        }
+        return true;
+    }
+    if (!n.IsScalar()) return false;
+    if (enumByName(t, n.Scalar(), out)) return true;
+    return toInt(n.Scalar(), out) && enumHolds(t, out);
+}
+
 // The scenario value read as the field's type; false when it does not fit.
 struct Value {
     bool b = false;
@@ -61,8 +99,9 @@ bool read(const FieldType& t, const YAML::Node& n, Value& out) {
         case FieldKind::Bool:
             return n.IsScalar() && toBool(s, out.b);
         case FieldKind::Int:
-        case FieldKind::Enum:
             return n.IsScalar() && toInt(s, out.i);
+        case FieldKind::Enum:
+            return readEnum(t, n, out.i);
         case FieldKind::Float:
             return n.IsScalar() && toFloat(s, out.f);
         case FieldKind::String:
@@ -86,8 +125,14 @@ std::string wants(const FieldType& t) {
         case FieldKind::Bool:
             return "true or false";
         case FieldKind::Int:
-        case FieldKind::Enum:
             return "a whole number";
+        case FieldKind::Enum: {
+            std::string names;
+            for (std::size_t i = 0; i < t.enumCount; ++i)
+                names += (i ? ", " : "") + std::string(t.enumNames[i].name);
+            if (names.empty()) return "a whole number";
+            return (t.flags ? "a list of " : "one of ") + names;
+        }
         case FieldKind::Float:
             return "a number";
         case FieldKind::String:

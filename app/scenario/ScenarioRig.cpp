@@ -19,8 +19,10 @@ void ScenarioRig::describe(TypeBuilder<ScenarioRig>& t) {
     t.field("reveal", &ScenarioRig::reveal);
     t.field("items", &ScenarioRig::items);
     t.field("distance", &ScenarioRig::distance);
+    t.field("pointedAt", &ScenarioRig::pointedAt);
     t.op<int>("Add", &ScenarioRig::Add);
     t.op<bool>("SetPressed", &ScenarioRig::SetPressed);
+    t.op<SceneObject*>("PointAt", &ScenarioRig::PointAt);
     t.op("Pause", &ScenarioRig::Pause);
     t.op("Announce", &ScenarioRig::Announce);
     t.routine("Reveal", &ScenarioRig::Reveal);

@@ -27,6 +27,8 @@ class ScenarioRig : public Component {
     // Switched on one second of game time after the first frame.
     Ref<SceneObject> reveal;
     std::vector<Ref<SceneObject>> items;
+    // What PointAt was given last.
+    Ref<SceneObject> pointedAt;
     // How far apart the first two items are, every frame.
     float distance = 0;
 
@@ -35,6 +37,8 @@ class ScenarioRig : public Component {
 
     void Add(int n);
     void SetPressed(bool down) { pressed = down; }
+    // Takes an object, as the game's operations that are passed one do.
+    void PointAt(SceneObject* target) { pointedAt = target; }
     // Stops play as the game's stopped states do: time scale 0, volume 0.5.
     void Pause();
     void Announce();

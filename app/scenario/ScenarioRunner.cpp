@@ -44,7 +44,15 @@ int runScenario(const std::string& file, SessionConfig config, const std::string
     }
     YAML::Node steps;
     try {
-        steps = YAML::LoadFile(file);
+        const std::vector<YAML::Node> documents = YAML::LoadAllFromFile(file);
+        // A second document would be ignored without a word: say so instead.
+        if (documents.size() > 1) {
+            std::printf(
+                "%s:%d: a scenario file is one list of steps; a second document starts here\n",
+                file.c_str(), lineOf(documents[1]));
+            return 2;
+        }
+        if (!documents.empty()) steps = documents[0];
     } catch (const YAML::BadFile&) {
         std::printf("%s: cannot read the scenario file\n", file.c_str());
         return 2;

@@ -1,5 +1,6 @@
 #include "app/scenario/ScenarioSteps.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "app/scenario/ScenarioFields.h"
 #include "app/scenario/ScenarioTargets.h"
 #include "app/scenario/ScenarioValues.h"
+#include "app/scenario/ScenarioWalk.h"
 #include "app/scenario/StateChecksum.h"
 #include "platform/core/Component.h"
 #include "platform/core/MathUtil.h"
@@ -262,34 +264,55 @@ StepRun readCall(const YAML::Node& b, StepCheck&) {
     if (!b["target"] || !b["op"]) refuse(b, "call needs target and op");
     const TargetSpec target = TargetSpec::read(b["target"]);
     const std::string op = text(b["op"], "op");
-    const Arg arg = readArg(b["arg"]);
+    // An object passed by its scene path is looked up when the call runs.
+    std::string objectPath;
+    if (b["arg"] && b["arg"].IsMap()) {
+        onlyKeys(b["arg"], {"object"}, "arg");
+        if (!b["arg"]["object"]) refuse(b["arg"], "arg wants a plain value or {object: PATH}");
+        objectPath = text(b["arg"]["object"], "object");
+    }
+    const Arg arg = objectPath.empty() ? readArg(b["arg"]) : Arg::none();
     // A number or a word may also be meant as text, for an operation that takes a string.
     const bool alsoText =
         b["arg"] && b["arg"].IsScalar() && b["arg"].Tag() != "!" && arg.kind != ArgKind::String;
     const std::string asText = alsoText ? b["arg"].Scalar() : "";
     if (const TypeInfo* type = target.componentType()) {
         if (!type->hasOp(op)) refuse(b["op"], type->name + " has no operation '" + op + "'");
-        OpMatch m = matchOp(*type, op, arg);
-        if (!m && alsoText) m = matchOp(*type, op, Arg::ofString(asText));
-        if (!m) refuse(b, m.error);
+        if (objectPath.empty()) {
+            OpMatch m = matchOp(*type, op, arg);
+            if (!m && alsoText) m = matchOp(*type, op, Arg::ofString(asText));
+            if (!m) refuse(b, m.error);
+        } else if (std::none_of(type->ops.begin(), type->ops.end(), [&](const OpInfo& o) {
+                       return o.name == op &&
+                              (o.arg == ArgKind::Object || o.arg == ArgKind::Component);
+                   })) {
+            refuse(b["arg"], type->name + "." + op + " takes no object or component");
+        }
     }
-    return [target, op, arg, alsoText, asText](ScenarioPlay& play) {
+    return [target, op, arg, alsoText, asText, objectPath](ScenarioPlay& play) {
         std::string why;
         auto t = target.resolve(play.world(), why);
         if (!t) return play.fail(why);
+        Arg passed = arg;
+        if (!objectPath.empty()) {
+            SceneObject* o = play.world().find(objectPath);
+            if (!o) return play.fail("no object at path '" + objectPath + "' to pass");
+            passed = Arg::ofObject(o);
+        }
         std::vector<Component*> candidates;
         if (t->component)
             candidates.push_back(t->component);
         else
             for (const auto& c : t->object->components())
                 if (!c->destroyPending() && c->type().hasOp(op)) candidates.push_back(c.get());
-        if (candidates.empty() && !t->component && op == "SetActive" && arg.kind == ArgKind::Bool) {
-            t->object->setActive(arg.b);
+        if (candidates.empty() && !t->component && op == "SetActive" &&
+            passed.kind == ArgKind::Bool) {
+            t->object->setActive(passed.b);
             return;
         }
         std::string error;
         for (Component* c : candidates) {
-            OpMatch m = matchOp(c->type(), op, arg);
+            OpMatch m = matchOp(c->type(), op, passed);
             if (!m && alsoText) m = matchOp(c->type(), op, Arg::ofString(asText));
             if (m) {
                 m.op->call(*c, m.arg);
@@ -382,6 +405,7 @@ const std::vector<StepKind> kSteps = {
     {"call", "call: {target: TARGET, op: NAME, arg: VALUE}", &readCall},
     {"set", "set: {target: TARGET, field: NAME, value: VALUE}", &readSet},
     {"place", "place: {target: TARGET, at: TARGET}", &readPlace},
+    {"walk", "walk: {to: TARGET, within: SECONDS}", &readWalk},
     {"seed", "seed: N", &readSeed},
     {"checksum", "checksum: LABEL", &readChecksum},
 };

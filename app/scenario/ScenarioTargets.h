@@ -27,6 +27,8 @@ class TargetSpec {
     static TargetSpec read(const YAML::Node& n);
 
     std::optional<Target> resolve(const World& world, std::string& why) const;
+    // A plain object path, naming no component.
+    bool isPath() const { return !type_; }
     // The component type named, when the target ends at one of that type.
     const TypeInfo* componentType() const { return field_ ? nullptr : type_; }
 

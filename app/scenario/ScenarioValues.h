@@ -21,6 +21,13 @@ int lineOf(const YAML::Node& n);
 // The node as a scenario would write it, on one line.
 std::string show(const YAML::Node& n);
 std::string showNumber(double f);
+// [1, 2, 3]
+template <int N>
+std::string showVec(const glm::vec<N, float>& v) {
+    std::string out = "[";
+    for (int i = 0; i < N; ++i) out += (i ? ", " : "") + showNumber(v[i]);
+    return out + "]";
+}
 
 bool toFloat(const std::string& s, float& out);  // finite only
 bool toInt(const std::string& s, int& out);

@@ -20,16 +20,19 @@ void registerGameSounds() {
         {"sfx/hit", music::hitSound},     {"sfx/win", music::winJingle},
         {"sfx/lose", music::loseJingle},  {"sfx/whoosh", music::whooshSound},
     };
-    for (const auto& [name, make] : sounds)
-        addMadeSound(name, [name = std::string(name), make]() -> std::shared_ptr<AudioClip> {
-            // A mistake in a written part must cost that one sound, never the game.
-            try {
-                return make();
-            } catch (const std::exception& e) {
-                logError("sound " + name + " could not be made: " + e.what());
-                return nullptr;
-            }
-        });
+    // Not a structured binding: clang before 16 cannot capture one in a lambda.
+    for (const auto& sound : sounds)
+        addMadeSound(
+            sound.first,
+            [name = std::string(sound.first), make = sound.second]() -> std::shared_ptr<AudioClip> {
+                // A mistake in a written part must cost that one sound, never the game.
+                try {
+                    return make();
+                } catch (const std::exception& e) {
+                    logError("sound " + name + " could not be made: " + e.what());
+                    return nullptr;
+                }
+            });
 }
 
 }  // namespace sp

@@ -3,6 +3,7 @@ target_sources(sp_platform PRIVATE
   platform/control/ControlTypes.cpp
   platform/control/FreeLookCamera.cpp
   platform/control/MotionInput.cpp
+  platform/control/PathSteering.cpp
   platform/control/RunButton.cpp
   platform/control/ThirdPersonCharacter.cpp
   platform/control/TouchJoystick.cpp

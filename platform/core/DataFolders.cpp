@@ -23,4 +23,9 @@ std::string contentDir() { return folder("SUMMERPARK_CONTENT_DIR", SP_SOURCE_DIR
 std::string scenesDir() { return folder("SUMMERPARK_SCENES_DIR", SP_SOURCE_DIR, "scenes"); }
 std::string bakedDir() { return folder("SUMMERPARK_BAKED_DIR", SP_BUILD_DIR, "baked"); }
 
+std::string cookedDir() {
+    if (const char* env = std::getenv("SUMMERPARK_COOKED_DIR")) return env;
+    return (std::filesystem::path(SP_BUILD_DIR) / "cooked").string();
+}
+
 }  // namespace sp

@@ -12,5 +12,8 @@ std::string scenesDir();
 // $SUMMERPARK_BAKED_DIR, else <build>/baked: what the build bakes from the scenes (navigation
 // meshes), and where a stale bake is made again when the game first needs it.
 std::string bakedDir();
+// $SUMMERPARK_COOKED_DIR (set but empty: none), else <build>/cooked: where scene files are
+// kept ready-parsed between runs, by the checksum of their text.
+std::string cookedDir();
 
 }  // namespace sp

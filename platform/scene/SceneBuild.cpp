@@ -1,6 +1,7 @@
 #include "platform/scene/SceneBuild.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/DataFolders.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Registry.h"
@@ -73,6 +74,7 @@ SceneBuild::SceneBuild(World& world, std::string file, TemplateSource templates)
     : impl_(std::make_unique<Impl>(world, std::move(templates))) {
     impl_->file = std::move(file);
     impl_->fromDisk = true;
+    impl_->cacheDir = cookedDir();
     name_ = stem(impl_->file);
 }
 
@@ -177,7 +179,7 @@ void SceneBuild::Impl::read(std::string& name) {
     sceneScope = std::make_shared<scene::Scope>();
     sceneScope->file = file;
     sceneScope->sceneRoots = &roots;
-    doc = scene::parseFile(text, file);
+    doc = scene::parseFile(text, file, cacheDir);
     text.clear();
     text.shrink_to_fit();
     const yaml::Node top = doc->root();
@@ -387,7 +389,7 @@ yaml::Node SceneBuild::Impl::loadTemplate(const yaml::Node& at, const std::strin
     std::string text;
     if (!templates || !templates(name, text, tfile))
         fail(*scope, at, tfile.empty() ? "unknown template '" + name + "'" : tfile);
-    Template t{scene::parseFile(text, tfile), tfile};
+    Template t{scene::parseFile(text, tfile, cacheDir), tfile};
     return templateCache.emplace(name, std::move(t)).first->second.doc->root();
 }
 

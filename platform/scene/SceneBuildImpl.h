@@ -66,6 +66,7 @@ struct SceneBuild::Impl {
     std::string file;
     std::string text;
     bool fromDisk = false;
+    std::string cacheDir;  // files read from disk are kept cooked here between runs
 
     // The scene's document and each template's, alive while nodes of them are in use.
     std::shared_ptr<const yaml::Document> doc;
@@ -76,7 +77,7 @@ struct SceneBuild::Impl {
 
     std::vector<std::function<void()>> deferred;  // reference resolution, after the tree
     std::vector<std::string> warnings;
-    std::vector<scene::Layer> layers;             // template instances being built, outermost first
+    std::vector<scene::Layer> layers;  // template instances being built, outermost first
     struct Template {
         std::shared_ptr<const yaml::Document> doc;
         std::string file;
@@ -119,8 +120,10 @@ struct SceneBuild::Impl {
 };
 
 namespace scene {
-// Parses one file's text; a bad one throws its LoadError.
-std::shared_ptr<const yaml::Document> parseFile(std::string_view text, const std::string& file);
+// Parses one file's text, through the cooked cache in `cacheDir` if one is given; a bad text
+// throws its LoadError.
+std::shared_ptr<const yaml::Document> parseFile(std::string_view text, const std::string& file,
+                                                const std::string& cacheDir);
 [[noreturn]] void fail(const Scope& s, const yaml::Node& at, std::string what);
 [[noreturn]] void fail(const std::string& file, const yaml::Node& at, std::string what);
 // A map's entries with plain-name keys, each checked against `allowed`; unknown or doubled

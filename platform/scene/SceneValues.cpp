@@ -48,9 +48,10 @@ void fail(const Scope& s, const yaml::Node& at, std::string what) {
     fail(s.file, at, std::move(what));
 }
 
-std::shared_ptr<const yaml::Document> parseFile(std::string_view text, const std::string& file) {
+std::shared_ptr<const yaml::Document> parseFile(std::string_view text, const std::string& file,
+                                                const std::string& cacheDir) {
     yaml::Error error;
-    auto doc = yaml::Document::parse(text, error);
+    auto doc = yaml::parseCached(text, cacheDir, error);
     if (!doc) throw LoadError{file, error.mark, error.message};
     return doc;
 }
@@ -59,6 +60,7 @@ std::vector<std::pair<std::string, yaml::Node>> entries(const Scope& s, const ya
                                                         std::initializer_list<const char*> allowed,
                                                         const char* what) {
     std::vector<std::pair<std::string, yaml::Node>> out;
+    out.reserve(map.size());
     for (std::size_t i = 0; i < map.size(); ++i) {
         const yaml::Node key = map.key(i);
         if (!key.isScalar()) fail(s, key, "keys are plain names");

@@ -313,13 +313,16 @@ bool toWhole(std::string_view text, int& out) {
 bool readFile(const std::string& path, std::string& text) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return false;
-    text = std::move(s).str();
-    return true;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    text.resize(std::size_t(size));
+    in.seekg(0);
+    in.read(text.data(), size);
+    // A file that shrank while being read gives what it still held.
+    text.resize(std::size_t(in.gcount()));
+    return !in.bad();
 }
 
 std::string where(const std::string& file, const Mark& mark) {

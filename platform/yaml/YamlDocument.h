@@ -104,13 +104,21 @@ class Document {
     // The memory the tables use.
     std::size_t bytes() const;
 
+    // The tables as bytes (YamlCook.cpp), and back: a cooked document is checked whole (every
+    // index in range, no value containing itself, within `limits`), so a damaged one is
+    // refused rather than trusted. `key` ties the bytes to the text they were made from.
+    std::string cook(std::uint64_t key) const;
+    static std::shared_ptr<const Document> uncook(std::string_view bytes, std::uint64_t key,
+                                                  const Limits& limits = {});
+
   private:
     friend class Node;
     friend struct DocumentReader;
     struct Rec {
         Kind kind = Kind::Null;
         std::uint8_t quoted = 0;
-        std::uint8_t open = 0;  // while reading: a collection not yet closed
+        std::uint8_t open = 0;    // while reading: a collection not yet closed
+        std::uint8_t unused = 0;  // keeps the cooked bytes defined
         std::uint32_t line = 0;
         std::uint32_t column = 0;
         std::uint32_t begin = 0;  // scalar: offset into chars_; collection: into kids_
@@ -121,6 +129,16 @@ class Document {
     std::string chars_;
     std::size_t expanded_ = 0;
 };
+
+// What identifies a text for the cooked cache: a 64-bit hash of its bytes and its length.
+std::uint64_t textKey(std::string_view text);
+
+// Reads `text` as Document::parse does, through `cacheDir`: a text read before comes back from
+// its cooked file there (named by its key, so an edited text is never read stale), a new one
+// is parsed and its cooked file written for next time. An empty `cacheDir`, or one that
+// cannot be written, only costs the parse.
+std::shared_ptr<const Document> parseCached(std::string_view text, const std::string& cacheDir,
+                                            Error& error, const Limits& limits = {});
 
 // A scalar's text as a finite number, or a whole number in an int's range; false otherwise.
 bool toNumber(std::string_view text, float& out);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/AllTypes.h"
 #include "core/activity/Activity.h"
 #include "core/activity/ActivityManager.h"
@@ -160,6 +162,11 @@ TEST_F(GamePlay, CompletingShowsTheWinPanelAfterTheDelayAndUnlocksOnce) {
     gm().ActivityCompleted(0);
     world.step(kFrame);
     EXPECT_EQ(P::UnlockedActivityPref(), 5) << "replaying an earlier level unlocks nothing";
+    open(6, 4);
+    gm().ActivityCompleted(0);
+    world.step(kFrame);
+    EXPECT_EQ(P::UnlockedActivityPref(), 4)
+        << "a level beyond the highest unlocked unlocks nothing";
     open(9, 9);
     gm().ActivityCompleted(0);
     world.step(kFrame);
@@ -184,6 +191,7 @@ TEST_F(GamePlay, NextAndSkipFollowTheLevelRulesAndReload) {
         {"Next", 4, 6, 5, 6, true},      {"Next", 9, 9, -1, 9, true},
         {"Next", 9, 8, 9, 8, false},     {"LevelSkip", 2, 5, 3, 6, true},
         {"LevelSkip", 4, 9, 5, 9, true}, {"LevelSkip", 9, 9, -1, 9, true},
+        {"LevelSkip", 8, 8, 9, 9, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.op) + " C" + std::to_string(c.c) + " U" + std::to_string(c.u));
@@ -200,6 +208,21 @@ TEST_F(GamePlay, NextAndSkipFollowTheLevelRulesAndReload) {
         for (int i = 0; i < 30 && before; ++i) world.step(kFrame);
         EXPECT_EQ(!before, c.reloads) << "a reload replaces the controller";
         EXPECT_EQ(sceneManager()->activeScene(), "GamePlay");
+    }
+}
+
+// After the last activity the pick is one of the first nine, each of them reachable.
+TEST_F(GamePlay, ThePickAfterTheLastActivityCoversZeroToEight) {
+    open(9, 9);
+    for (const char* op : {"Next", "LevelSkip"}) {
+        SCOPED_TRACE(op);
+        std::set<int> picks;
+        for (int i = 0; i < 400 && picks.size() < 10; ++i) {
+            P::ActivityPref(9);
+            ASSERT_TRUE(callOp(gm(), op, Arg::none()));
+            picks.insert(P::ActivityPref());
+        }
+        EXPECT_EQ(picks, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     }
 }
 

@@ -2,6 +2,8 @@
 // it never aborts or hangs on a value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/app/AppTestSupport.h"
 
 namespace sp::test {
@@ -90,6 +92,27 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedScenario{"MonkeyWithoutFrames", "- monkey: {seed: 3}\n", 1, "monkey needs frames"},
         RefusedScenario{"EndlessMonkey", "- monkey: {frames: 5000000}\n", 1,
                         "frames wants a count"},
+        RefusedScenario{"EnabledOfAnObject", "- expect: {target: Rig, enabled: true}\n", 1,
+                        "enabled is a component's flag"},
+        RefusedScenario{"PositionOfTwo", "- expect: {target: Rig, position: [1, 2]}\n", 1,
+                        "position wants [x, y, z]"},
+        RefusedScenario{"ColorOfThree", "- expect: {target: Rig, color: [1, 2, 3]}\n", 1,
+                        "color wants [r, g, b, a]"},
+        RefusedScenario{"ParamWithoutValue", "- expect: {target: Rig, param: Open}\n", 1,
+                        "needs `is:`"},
+        RefusedScenario{
+            "ObjectArgToAnIntOp",
+            "- call: {target: {component: ScenarioRig}, op: Add, arg: {object: Spot}}\n", 1,
+            "ScenarioRig.Add takes no object or component"},
+        RefusedScenario{"ArgMapOfAnotherKind",
+                        "- call: {target: Rig, op: PointAt, arg: {path: Spot}}\n", 1,
+                        "arg has no key 'path'"},
+        RefusedScenario{"EnumOfAnotherName",
+                        "- set: {target: {component: Light}, field: type, value: Spot}\n", 1,
+                        "value wants one of Directional, Point"},
+        RefusedScenario{"EnumOutOfRange",
+                        "- set: {target: {component: Light}, field: type, value: 99}\n", 1,
+                        "value wants one of Directional, Point"},
         RefusedScenario{"SeedNotWhole", "- seed: -1\n", 1, "seed wants a whole number from 0"},
         RefusedScenario{"SeedTooBig", "- seed: 4294967296\n", 1,
                         "seed wants a whole number from 0"},
@@ -101,10 +124,16 @@ TEST(ScenarioRunner, RefusesWhatIsNotAListOfSteps) {
     struct Case {
         std::string file;
         const char* says;
-    } cases[] = {{dir.path().string(), "is a folder, not a scenario file"},
-                 {dir / "missing.yaml", "cannot read the scenario file"},
-                 {dir / "scalar.yaml", "a scenario is a list of steps"},
-                 {dir / "empty.yaml", "a scenario is a list of steps"}};
+    } cases[] = {
+        {dir.path().string(), "is a folder, not a scenario file"},
+        {dir / "missing.yaml", "cannot read the scenario file"},
+        {dir / "scalar.yaml", "a scenario is a list of steps"},
+        {dir / "empty.yaml", "a scenario is a list of steps"},
+        {dir / "two.yaml", "two.yaml:3: a scenario file is one list of steps; a second document"},
+        {dir / "deep.yaml", "deep.yaml:1: "}};
+    writeFile(dir / "two.yaml", "- frames: 1\n---\n- frames: 2\n");
+    writeFile(dir / "deep.yaml",
+              "- expect: " + std::string(100000, '[') + std::string(100000, ']') + "\n");
     writeFile(dir / "scalar.yaml", "frames\n");
     writeFile(dir / "empty.yaml", "");
     for (const Case& c : cases) {
@@ -141,6 +170,47 @@ TEST(ScenarioRunner, StartsInTheNamedSceneAndReportsEachFailureWithItsLine) {
         std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("1 passed, 3 failed"), std::string::npos) << r.out;
+}
+
+// Every form of condition can fail, and says what it found instead.
+TEST(ScenarioRunner, EachConditionSaysWhatItFoundWhenItFails) {
+    const struct {
+        const char* condition;
+        const char* found;
+    } cases[] = {
+        {"{target: Walker, position: [3, 0, 5]}", "found [3, 0, 4]"},
+        {"{target: Walker, rotation: [0, 0, 0]}", ", 90 degrees off"},
+        {"{target: {component: AudioSource, object: Jukebox}, enabled: false}", "found enabled"},
+        {"{target: Jukebox, playing: true}", "found not playing"},
+        {"{target: Walker, playing: true}", "found 'Walker' has no audio source"},
+        {"{target: Jukebox, clip: whoosh}", "found \"chime\""},
+        {"{target: Door, state: Opening}", "found \"Closed\""},
+        {"{target: Door, param: Open, is: true}", "found false"},
+        {"{target: Door, param: Speed, is: 1}", "found no parameter 'Speed'"},
+        {"{target: Sign, color: [1, 1, 1, 1]}", "found [1, 0.78, 0.12, 1]"},
+        {"{target: Rig, field: pointedAt, is: Spot}", "found none"},
+        {"{target: Rig, field: score, is: 4}", "found 0"},
+        {"{pref: Cash, is: 4}", "found never written"},
+        {"{log: nothing like this}", "found no such line"},
+    };
+    ScratchDir dir;
+    const std::string file = dir / "s.yaml";
+    std::string script = "- place: {target: Walker, at: Spot}\n- frames: 1\n";
+    for (const auto& c : cases) script += std::string("- expect: ") + c.condition + "\n";
+    writeFile(file, script);
+    const ProcessResult r = runGame({"--scenario", file, "--scene", "RunnerTest"});
+    EXPECT_EQ(r.code, 1) << r.out;
+    const auto lines = r.lines();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string at = file + ":" + std::to_string(i + 3) + ": expect ";
+        auto line = std::find_if(lines.begin(), lines.end(),
+                                 [&](const std::string& l) { return l.rfind(at, 0) == 0; });
+        ASSERT_NE(line, lines.end()) << cases[i].condition << "\n" << r.out;
+        EXPECT_NE(line->find(cases[i].found), std::string::npos) << *line;
+    }
+    EXPECT_NE(r.out.find("0 passed, " + std::to_string(std::size(cases)) + " failed"),
+              std::string::npos)
+        << r.out;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ constexpr float kFrame = 0.02f;
 // A park with ten activity roots under one parent, each firing a probe on start and on
 // completion, and the two managers.
 class ActivityChain : public ::testing::Test {
-protected:
+  protected:
     test::Journal j;
     World world;
     ActivityManager* manager = nullptr;
@@ -59,6 +59,11 @@ TEST_F(ActivityChain, EveryRootSwitchesItselfOffThenOnlyTheStoredOneRuns) {
     world.step(kFrame);
     EXPECT_EQ(j.only("Ping"), std::vector<std::string>{"probe.Ping(int 4)"});
     EXPECT_EQ(world.time().timeScale(), 1.0f);
+
+    // Init again with another stored index: the new activity alone is on.
+    P::ActivityPref(7);
+    manager->Init();
+    EXPECT_EQ(activeRoots(), std::vector<int>{7});
 }
 
 TEST_F(ActivityChain, StartDelayIsHeldByAPause) {

@@ -2,4 +2,5 @@ sp_add_tests(platform_control
   tests/platform/control/ThirdPersonCharacterTest.cpp
   tests/platform/control/FreeLookCameraTest.cpp
   tests/platform/control/OnScreenControlsTest.cpp
+  tests/platform/control/PathSteeringTest.cpp
 )

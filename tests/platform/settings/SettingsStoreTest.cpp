@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -421,7 +423,17 @@ TEST_F(SettingsStoreTest, WritesRefusedByALockAreSavedByTheNextWriteThatGoesThro
 struct ReadOnlyCase {
     const char* name;
     fs::perms folder, file;
+    // The folder mounted read-only over itself, in a mount namespace of the child's own.
+    bool mount = false;
 };
+
+// Makes `folder` a read-only mount for this process alone. False where the process may not.
+bool mountReadOnly(const fs::path& folder) {
+    return unshare(CLONE_NEWNS) == 0 &&
+           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+           mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
 
 class ReadOnlyStore : public SettingsStoreTest, public ::testing::WithParamInterface<ReadOnlyCase> {
   protected:
@@ -444,7 +456,11 @@ TEST_P(ReadOnlyStore, ShowsTheSavedProgressAndSaysItWillNotSave) {
     fs::permissions(dir.path(), GetParam().folder);
 
     const ChildResult r = inChild([&](std::string& out) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 77;
+        if (GetParam().mount) {
+            if (!mountReadOnly(dir.path())) return 77;
+        } else if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            return 77;
+        }
         auto store = SettingsStore::openFolder(dir.path());
         const auto errors = errorLines();
         out = std::to_string(store->persistent()) + " " + std::to_string(store->readOnly()) + " " +
@@ -456,7 +472,9 @@ TEST_P(ReadOnlyStore, ShowsTheSavedProgressAndSaysItWillNotSave) {
         for (const auto& e : errors) out += e.text + "\n";
         return 0;
     });
-    if (r.code == 77) GTEST_SKIP() << "cannot give up root's rights here";
+    if (r.code == 77)
+        GTEST_SKIP() << (GetParam().mount ? "may not mount here"
+                                          : "cannot give up root's rights here");
     ASSERT_EQ(r.code, 0) << r.said;
     const std::string first = r.said.substr(0, r.said.find('\n'));
     EXPECT_EQ(first, "0 1 1234 6 7 1") << r.said;
@@ -474,7 +492,9 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                          fs::perms::others_read},
         ReadOnlyCase{"ReadOnlyFileInAnOpenFolder", fs::perms::all,
-                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}),
+                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},
+        ReadOnlyCase{"ReadOnlyMount", fs::perms::owner_all,
+                     fs::perms::owner_read | fs::perms::owner_write, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsDataDir, OptionThenEnvironmentThenXdgThenHome) {

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/yaml/YamlDocument.h"
 
@@ -113,6 +118,79 @@ TEST(YamlDocument, AnAliasExplosionIsRefusedBeforeItGrows) {
     EXPECT_NE(error.message.find("expands to more than 1000000 values"), std::string::npos)
         << error.message;
     EXPECT_EQ(error.mark.line, 5) << "refused at the first line that passes the budget";
+}
+
+// Everything a loader can read of a node, in order, with aliases expanded.
+std::string dump(const Node& n) {
+    std::string out = std::to_string(int(n.kind())) + "@" + std::to_string(n.mark().line) + ":" +
+                      std::to_string(n.mark().column) + (n.quoted() ? "q" : "") + "'" + n.text() +
+                      "'";
+    for (std::size_t i = 0; i < n.size(); ++i)
+        out += n.isMap() ? "{" + dump(n.key(i)) + "=" + dump(n.value(i)) + "}"
+                         : "[" + dump(n[i]) + "]";
+    return out;
+}
+
+const char* kCookable = "a: &x {k: [1, 'two', ~]}\nb: *x\nc: |\n  block\n";
+
+TEST(CookedDocument, ReadsBackWhatWasCookedAndNothingElse) {
+    Error error;
+    auto doc = parse(kCookable, error);
+    ASSERT_TRUE(doc) << error.message;
+    const std::string cooked = doc->cook(42);
+    auto back = Document::uncook(cooked, 42);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(dump(back->root()), dump(doc->root()));
+    EXPECT_TRUE(back->root()["b"].is(back->root()["a"])) << "aliases still share";
+    EXPECT_FALSE(Document::uncook(cooked, 43)) << "made from another text";
+
+    // Damage, each at a place the header and tables put it: 40 bytes of header, 20 per node.
+    const std::size_t header = 40, nodes = 20 * 11;
+    auto poke = [&](std::size_t at, std::uint32_t v) {
+        std::string b = cooked;
+        std::memcpy(&b[at], &v, 4);
+        return b;
+    };
+    struct Damage {
+        const char* what;
+        std::string bytes;
+    };
+    const Damage damages[] = {
+        {"truncated", cooked.substr(0, cooked.size() - 1)},
+        {"a child that is its own parent", poke(header + nodes, 0)},
+        {"a child past the nodes", poke(header + nodes, 999)},
+        {"a scalar past the text", poke(header + 20 + 12, 1u << 30)},
+        {"a map with more entries than children", poke(header + 16, 1000)},
+    };
+    for (const Damage& d : damages) EXPECT_FALSE(Document::uncook(d.bytes, 42)) << d.what;
+}
+
+TEST(CookedDocument, TheCacheIsKeyedByTheText) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("sp_cooked_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    Error error;
+    auto first = parseCached(kCookable, dir.string(), error);
+    ASSERT_TRUE(first) << error.message;
+    auto files = [&] {
+        std::vector<std::filesystem::path> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path());
+        return out;
+    };
+    ASSERT_EQ(files().size(), 1u) << "a new text is cooked for next time";
+    auto again = parseCached(kCookable, dir.string(), error);
+    EXPECT_EQ(dump(again->root()), dump(first->root()));
+
+    const std::string edited = std::string(kCookable) + "d: 4\n";
+    auto changed = parseCached(edited, dir.string(), error);
+    EXPECT_EQ(changed->root()["d"].scalar(), "4") << "an edited text is never read stale";
+    EXPECT_EQ(files().size(), 2u);
+
+    for (const auto& f : files()) std::ofstream(f, std::ios::trunc) << "damaged";
+    auto fromText = parseCached(kCookable, dir.string(), error);
+    ASSERT_TRUE(fromText) << "a damaged cooked file is passed over";
+    EXPECT_EQ(dump(fromText->root()), dump(first->root()));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
