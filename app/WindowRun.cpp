@@ -19,6 +19,7 @@
 #include "platform/input/SdlInput.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FramePlan.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/ScreenshotFolder.h"
@@ -217,8 +218,16 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
         if (fixedStep) dt = 1.0f / 60.0f;
         session->step(std::min(dt, 0.1f));  // a long stall (a drag of the window) is not a leap
 
-        const FramePlan plan = planFrame(world, drawable);
-        renderer.draw(plan, drawable);
+        // The world at the quality setting's share of the pixels and shadows; the UI always
+        // at the window's own.
+        const RenderQuality quality = qualityOf(render ? render->quality : QualityPreset::High);
+        const glm::ivec2 worldPixels =
+            glm::max(glm::ivec2(glm::round(glm::vec2(drawable) * quality.resolutionScale)), glm::ivec2(1));
+        PlanOptions planOptions;
+        planOptions.shadowMapSize = quality.shadowMapSize;
+        planOptions.shadowDistanceScale = quality.shadowDistanceScale;
+        const FramePlan plan = planFrame(world, worldPixels, planOptions);
+        renderer.draw(plan, worldPixels, drawable);
         buildUiDrawList(world, glm::vec2(drawable), fonts, uiList);
         const int uiCalls = painter.draw(uiList, drawable, renderer);
         if (render) {

@@ -1,10 +1,15 @@
-// The physics step against raw Bullet on the same bodies, and the cost of a park full of
-// trigger volumes. Build with the release preset; compare the two Boxes figures (each is 500
-// steps; the triggers figure is one frame of one step).
+// The physics step against raw Bullet on the same pile, and the cost of a park full of trigger
+// volumes. Build with the release preset; compare the two Boxes figures (500 steps each, the
+// bodies built before the clock starts) and check that both report the same bodies asleep;
+// the triggers figure is one frame of one step.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -15,43 +20,99 @@
 
 namespace {
 
+// The set-up both programs share, as a plain Bullet program of the same pile would have it.
 constexpr int kBoxes = 1000;
 constexpr int kSteps = 500;
 constexpr float kStep = 0.02f;
+constexpr float kDropHeight = 5;    // metres above the floor, lowest layer
+constexpr float kFloorSize = 100;   // metres square, 1 m thick, top at 0
+constexpr float kFriction = 1.0f;   // floor and boxes
+constexpr float kDamping = 0.1f;    // Bullet's linear and angular damping
+constexpr float kGravity = 9.8f;
+constexpr int kIterations = 10;
+constexpr float kSleepLinear = 0.05f, kSleepAngular = 0.05f;  // the engine's own thresholds
+constexpr unsigned kSeed = 20240611;
 
-// A 10 x 10 x 10 lattice above the floor, spaced so the boxes land in loose piles.
-btVector3 boxStart(int i) {
-    return btVector3(float(i % 10) * 1.5f - 7, 1 + float(i / 100) * 1.5f,
-                     float((i / 10) % 10) * 1.5f - 7);
+// A 10 x 10 x 10 lattice from kDropHeight up, spaced so no two boxes overlap however they
+// are turned, each jittered and turned by a fixed seed so they tumble into a pile that is the
+// same on every run.
+struct Start {
+    btVector3 position;
+    glm::quat rotation;  // as given to the engine's transform
+    // As the transform keeps it (normalised again): what the raw program starts from, so
+    // both begin from the very same bits.
+    btQuaternion kept() const {
+        const glm::quat q = glm::normalize(rotation);
+        return btQuaternion(q.x, q.y, q.z, q.w);
+    }
+};
+std::vector<Start> starts() {
+    std::mt19937 random(kSeed);
+    std::uniform_real_distribution<float> jitter(-0.1f, 0.1f), angle(0, 6.2831853f);
+    constexpr float kSpacing = 2.2f;  // more than a box's diagonal plus both jitters
+    std::vector<Start> out;
+    for (int i = 0; i < kBoxes; ++i) {
+        const btVector3 p(float(i % 10 - 5) * kSpacing + jitter(random),
+                          kDropHeight + float(i / 100) * kSpacing,
+                          float((i / 10) % 10 - 5) * kSpacing + jitter(random));
+        const glm::vec3 axis(jitter(random), jitter(random), jitter(random) + 0.3f);
+        out.push_back({p, glm::angleAxis(angle(random), glm::normalize(axis))});
+    }
+    return out;
+}
+
+// The engine's drag that keeps per step exactly what Bullet's damping keeps.
+float dragForDamping(float damping) {
+    return float((std::pow(1.0 - double(damping), -double(kStep)) - 1.0) / double(kStep));
+}
+
+void reportSleepers(benchmark::State& state, int asleep) {
+    state.counters["asleep"] = asleep;
 }
 
 void BoxesThroughPhysicsWorld(benchmark::State& state) {
     sp::log().setEcho(false);
+    const std::vector<Start> at = starts();
+    int asleep = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<sp::World>();
         sp::PhysicsWorld& physics = world->addSystem<sp::PhysicsWorld>();
+        physics.setGravity({0, -kGravity, 0});
+        physics.bullet().getSolverInfo().m_numIterations = kIterations;
         sp::SceneObject* floor = world->createObject("Floor");
         floor->transform().setPosition({0, -0.5f, 0});
-        floor->addComponent<sp::BoxCollider>()->setSize({40, 1, 40});
-        for (int i = 0; i < kBoxes; ++i) {
+        auto* floorBox = floor->addComponent<sp::BoxCollider>();
+        floorBox->setSize({kFloorSize, 1, kFloorSize});
+        floorBox->setFriction(kFriction);
+        std::vector<sp::Rigidbody*> bodies;
+        for (const Start& s : at) {
             sp::SceneObject* o = world->createObject("Box");
-            const btVector3 p = boxStart(i);
-            o->transform().setPosition({p.x(), p.y(), p.z()});
+            o->transform().setPositionAndRotation({s.position.x(), s.position.y(), s.position.z()},
+                                                  s.rotation);
             o->addComponent<sp::BoxCollider>();
-            o->addComponent<sp::Rigidbody>();
+            auto* rb = o->addComponent<sp::Rigidbody>();
+            rb->setFriction(kFriction);
+            rb->setDrag(dragForDamping(kDamping));
+            rb->setAngularDrag(dragForDamping(kDamping));
+            bodies.push_back(rb);
         }
+        physics.flushChanges();  // every body is in the simulation before the clock starts
         state.ResumeTiming();
         for (int s = 0; s < kSteps; ++s) world->step(kStep);
         state.PauseTiming();
-        benchmark::DoNotOptimize(physics.contactCount());
+        asleep = 0;
+        for (sp::Rigidbody* rb : bodies) asleep += rb->isSleeping();
         world.reset();
         state.ResumeTiming();
     }
+    reportSleepers(state, asleep);
 }
 
 // The same floor and boxes, built the way a plain Bullet program would.
 void BoxesThroughRawBullet(benchmark::State& state) {
+    const std::vector<Start> at = starts();
+    int asleep = 0;
     for (auto _ : state) {
         state.PauseTiming();
         btDefaultCollisionConfiguration config;
@@ -59,34 +120,47 @@ void BoxesThroughRawBullet(benchmark::State& state) {
         btDbvtBroadphase broadphase;
         btSequentialImpulseConstraintSolver solver;
         btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-        world.setGravity(btVector3(0, -9.81f, 0));
-        btBoxShape floorShape(btVector3(20, 0.5f, 20));
+        world.setGravity(btVector3(0, -kGravity, 0));
+        world.getSolverInfo().m_numIterations = kIterations;
+        // Bookkeeping the engine does too: the static floor is left out of the bounds refresh
+        // of every step. It changes no physics, but without it the two broadphases meet their
+        // pairs in another order, the solver takes the contacts in another order, and a pile
+        // of a thousand boxes settles differently.
+        world.setForceUpdateAllAabbs(false);
+        btBoxShape floorShape(btVector3(kFloorSize / 2, 0.5f, kFloorSize / 2));
         btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
         btCollisionObject floor;
         floor.setCollisionShape(&floorShape);
+        floor.setFriction(kFriction);
+        floor.forceActivationState(ISLAND_SLEEPING);
         floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
         world.addCollisionObject(&floor, btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         btVector3 inertia;
         boxShape.calculateLocalInertia(1, inertia);
         std::vector<std::unique_ptr<btRigidBody>> bodies;
-        for (int i = 0; i < kBoxes; ++i) {
+        for (const Start& s : at) {
             btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &boxShape, inertia);
-            info.m_startWorldTransform.setOrigin(boxStart(i));
+            info.m_startWorldTransform = btTransform(s.kept(), s.position);
+            info.m_friction = kFriction;
+            info.m_linearDamping = kDamping;
+            info.m_angularDamping = kDamping;
+            info.m_linearSleepingThreshold = kSleepLinear;
+            info.m_angularSleepingThreshold = kSleepAngular;
             auto b = std::make_unique<btRigidBody>(info);
-            b->setSleepingThresholds(0.05f, 0.05f);
-            b->setDamping(0, 0);
             world.addRigidBody(b.get());
             bodies.push_back(std::move(b));
         }
         state.ResumeTiming();
         for (int s = 0; s < kSteps; ++s) world.stepSimulation(kStep, 0, kStep);
         state.PauseTiming();
-        benchmark::DoNotOptimize(dispatcher.getNumManifolds());
+        asleep = 0;
+        for (auto& b : bodies) asleep += b->getActivationState() == ISLAND_SLEEPING;
         for (auto& b : bodies) world.removeRigidBody(b.get());
         world.removeCollisionObject(&floor);
         state.ResumeTiming();
     }
+    reportSleepers(state, asleep);
 }
 
 // 1000 coin-sized static triggers on a 40 x 25 grid, crossed by 50 bodies.
@@ -120,8 +194,8 @@ void TriggersWithMovingBodies(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BoxesThroughRawBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BoxesThroughPhysicsWorld)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BoxesThroughRawBullet)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BoxesThroughPhysicsWorld)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(TriggersWithMovingBodies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

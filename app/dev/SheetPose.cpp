@@ -31,7 +31,7 @@ void SheetPose::onFirstFrame() {
     if (!param.empty()) a->setBool(param, true);
     if (state.empty()) return;
     a->play(state, -1, at);
-    a->speed = 0;
+    a->setSpeed(0);
 }
 
 void JointMount::describe(TypeBuilder<JointMount>& t) { t.field("joint", &JointMount::joint); }

@@ -7,6 +7,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Application.h"
@@ -43,9 +44,12 @@ void GameSettings::Apply(bool atStart) {
     const bool fullscreen = Get(kFullscreen) == 1;
     if (atStart && !app.windowModeFromCommandLine && app.fullscreen() != fullscreen)
         app.setFullscreen(fullscreen);
-    if (World* w = World::current())
+    if (World* w = World::current()) {
         if (UiSystem* ui = w->system<UiSystem>())
             ui->textScale = Get(kTextSize) == 1 ? kLargeText : 1.0f;
+        if (RenderSystem* render = w->system<RenderSystem>())
+            render->quality = static_cast<QualityPreset>(Get(kQuality));
+    }
     if (GameSettings* s = Instance.get()) s->showFps(Get(kShowFps) == 1);
 }
 

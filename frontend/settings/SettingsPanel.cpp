@@ -22,10 +22,14 @@ void SettingsPanel::describe(TypeBuilder<SettingsPanel>& t) {
     t.field("soundSlider", &SettingsPanel::soundSlider);
     t.field("fullscreenLabel", &SettingsPanel::fullscreenLabel);
     t.field("fpsLabel", &SettingsPanel::fpsLabel);
+    t.field("lowQualityFrame", &SettingsPanel::lowQualityFrame);
+    t.field("mediumQualityFrame", &SettingsPanel::mediumQualityFrame);
+    t.field("highQualityFrame", &SettingsPanel::highQualityFrame);
     t.field("normalTextFrame", &SettingsPanel::normalTextFrame);
     t.field("largeTextFrame", &SettingsPanel::largeTextFrame);
     t.op<float>("SetMusicVolume", &SettingsPanel::SetMusicVolume);
     t.op<float>("SetSoundVolume", &SettingsPanel::SetSoundVolume);
+    t.op<int>("SetQuality", &SettingsPanel::SetQuality);
     t.op("ToggleFullscreen", &SettingsPanel::ToggleFullscreen);
     t.op<int>("SetTextSize", &SettingsPanel::SetTextSize);
     t.op("ToggleShowFps", &SettingsPanel::ToggleShowFps);
@@ -45,6 +49,10 @@ void SettingsPanel::Refresh() {
     // The window as it is: F11 may have switched it since the setting was stored.
     if (TextLabel* l = fullscreenLabel.get()) l->text = onOff(application().fullscreen());
     if (TextLabel* l = fpsLabel.get()) l->text = onOff(S::Get(S::kShowFps) == 1);
+    const int quality = S::Get(S::kQuality);
+    const Ref<Image>* frames[] = {&lowQualityFrame, &mediumQualityFrame, &highQualityFrame};
+    for (int i = 0; i < 3; ++i)
+        if (Image* f = frames[i]->get()) f->setEnabled(i == quality);
     const bool large = S::Get(S::kTextSize) == 1;
     if (Image* f = normalTextFrame.get()) f->setEnabled(!large);
     if (Image* f = largeTextFrame.get()) f->setEnabled(large);
@@ -55,6 +63,11 @@ void SettingsPanel::SetMusicVolume(float volume) {
 }
 void SettingsPanel::SetSoundVolume(float volume) {
     S::Set(S::kSoundVolume, percent(volume));
+}
+
+void SettingsPanel::SetQuality(int preset) {
+    S::Set(S::kQuality, preset);
+    Refresh();
 }
 
 void SettingsPanel::ToggleFullscreen() {

@@ -19,6 +19,10 @@ class SettingsPanel : public Component {
     // Say "On" or "Off".
     Ref<TextLabel> fullscreenLabel;
     Ref<TextLabel> fpsLabel;
+    // Frames around the quality preset in use: low, medium, high.
+    Ref<Image> lowQualityFrame;
+    Ref<Image> mediumQualityFrame;
+    Ref<Image> highQualityFrame;
     // Frames around the text-size choice in use.
     Ref<Image> normalTextFrame;
     Ref<Image> largeTextFrame;
@@ -27,6 +31,7 @@ class SettingsPanel : public Component {
 
     void SetMusicVolume(float volume);
     void SetSoundVolume(float volume);
+    void SetQuality(int preset);
     void ToggleFullscreen();
     void SetTextSize(int size);
     void ToggleShowFps();

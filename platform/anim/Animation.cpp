@@ -13,11 +13,22 @@ void Animation::describe(TypeBuilder<Animation>& t) {
     t.field("clip", &Animation::clip);
     t.field("clips", &Animation::clips);
     t.field("playAutomatically", &Animation::playAutomatically);
-    t.field("speed", &Animation::speed).within(-kMaxPlaybackSpeed, kMaxPlaybackSpeed);
+    t.field("speed", &Animation::speed_).within(-kMaxPlaybackSpeed, kMaxPlaybackSpeed);
     t.op("Play", &Animation::Play);
     t.op<const std::string&>("Play", &Animation::PlayNamed);
     t.op<const std::string&>("CrossFade", &Animation::CrossFade);
     t.op("Stop", &Animation::Stop);
+}
+
+bool Animation::setSpeed(float speed) {
+    if (!validPlaybackSpeed(speed)) {
+        logError("Animation on '" + object().path() + "': speed " + std::to_string(speed) +
+                 " refused: it must be finite and within " +
+                 std::to_string(int(kMaxPlaybackSpeed)) + " either way");
+        return false;
+    }
+    speed_ = speed;
+    return true;
 }
 
 void Animation::onEnable() {
@@ -81,7 +92,7 @@ bool Animation::crossFade(std::string_view name, float seconds) {
         logError("Animation on '" + object().path() + "': no clip '" + std::string(name) + "'");
         return false;
     }
-    if (seconds <= 0) {
+    if (!(seconds > 0)) {
         start(c);
         return true;
     }
@@ -131,7 +142,7 @@ double Animation::time(std::string_view name) const {
 void Animation::animate(float dt) {
     if (plays_.empty() || settled_) return;
     if (!rig_) rig_ = std::make_unique<AnimationRig>(object());
-    const float step = dt * speed;
+    const double step = static_cast<double>(dt) * speed_;
     struct Due {
         std::shared_ptr<const AnimationClip> clip;
         std::vector<const ClipEvent*> events;
@@ -149,10 +160,12 @@ void Animation::animate(float dt) {
             p.fresh = false;
             if (p.clip->finishedAt(p.elapsed)) p.finished = true;
         }
+        // Narrowed only once bounded: a frame's step may be beyond what a float holds.
+        const float fade = static_cast<float>(std::clamp(p.fadeRate * step, -1.0, 1.0));
         if (p.weight < p.target)
-            p.weight = std::min(p.target, p.weight + p.fadeRate * step);
+            p.weight = std::min(p.target, p.weight + fade);
         else if (p.weight > p.target)
-            p.weight = std::max(p.target, p.weight - p.fadeRate * step);
+            p.weight = std::max(p.target, p.weight - fade);
     }
     // Weighted average of every clip still contributing.
     acc_.reset(0);

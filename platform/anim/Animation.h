@@ -24,8 +24,11 @@ public:
     std::vector<std::shared_ptr<AnimationClip>> clips;
     // Plays the default clip each time the component is enabled.
     bool playAutomatically = true;
-    // Playback speed multiplier on scaled game time.
-    float speed = 1;
+
+    // Playback speed multiplier on scaled game time. A speed that is not finite or beyond
+    // kMaxPlaybackSpeed either way is refused with an error line and changes nothing.
+    float speed() const { return speed_; }
+    bool setSpeed(float speed);
 
     void onEnable() override;
     void onDisable() override;
@@ -65,6 +68,7 @@ private:
     ClipPlay* stateOf(const AnimationClip* c);
     const ClipPlay* stateOf(const AnimationClip* c) const;
 
+    float speed_ = 1;
     std::vector<ClipPlay> plays_;
     std::unique_ptr<AnimationRig> rig_;
     Pose acc_, one_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ValueLimits.h"
+
 namespace sp {
 
 const char* wrapModeName(WrapMode mode) {
@@ -83,9 +85,14 @@ bool AnimationClip::finishedAt(double elapsed) const {
     return wrap == WrapMode::Once && elapsed >= length();
 }
 
+bool validPlaybackSpeed(float speed) {
+    return std::isfinite(speed) && std::abs(speed) <= kMaxPlaybackSpeed;
+}
+
 void AnimationClip::eventsBetween(double from, double to, bool includeFrom,
                                   std::vector<const ClipEvent*>& out) const {
-    if (events_.empty() || !(to > from || (includeFrom && to >= from))) return;
+    if (events_.empty() || !std::isfinite(from) || !std::isfinite(to)) return;
+    if (!(to > from || (includeFrom && to >= from))) return;
     const double len = length();
     const bool repeats = wrap == WrapMode::Loop || wrap == WrapMode::PingPong;
     auto passed = [&](double at) { return (at > from || (includeFrom && at == from)) && at <= to; };
@@ -95,12 +102,15 @@ void AnimationClip::eventsBetween(double from, double to, bool includeFrom,
         return;
     }
     // One pass per clip length; a huge step (a stalled frame on a tiny clip) is capped so a
-    // frame can never loop for long.
-    const long first = static_cast<long>(std::floor(std::max(0.0, from) / len));
-    const long last = std::min(static_cast<long>(std::floor(to / len)), first + 64);
-    for (long pass = first; pass <= last; ++pass) {
+    // frame can never loop for long. Pass numbers stay doubles: after a long enough play they
+    // are beyond any integer type.
+    const double first = std::floor(std::max(0.0, from) / len);
+    const double span = std::floor(to / len) - first;
+    const int passes = span < 64 ? static_cast<int>(span) : 64;
+    for (int k = 0; k <= passes; ++k) {
+        const double pass = first + k;
         const double base = pass * len;
-        const bool backward = wrap == WrapMode::PingPong && (pass % 2) == 1;
+        const bool backward = wrap == WrapMode::PingPong && std::fmod(pass, 2.0) == 1.0;
         // At a ping-pong turn both passes meet the same key time; it counts once, for the
         // pass that reaches it.
         if (!backward) {

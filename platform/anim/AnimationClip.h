@@ -86,4 +86,8 @@ private:
 
 const char* wrapModeName(WrapMode mode);
 
+// Finite and within kMaxPlaybackSpeed (ValueLimits.h) either way: what may be set at run
+// time as well as what a file may give.
+bool validPlaybackSpeed(float speed);
+
 }  // namespace sp

@@ -11,34 +11,20 @@ AnimationSystem& AnimationSystem::of(World& world) {
     return world.addSystem<AnimationSystem>(world);
 }
 
-void AnimationSystem::add(Animated& a) {
-    if (std::find(members_.begin(), members_.end(), &a) == members_.end()) members_.push_back(&a);
-}
+void AnimationSystem::add(Animated& a) { members_.add(a); }
 
-void AnimationSystem::remove(Animated& a) {
-    auto it = std::find(members_.begin(), members_.end(), &a);
-    if (it == members_.end()) return;
-    // While a frame runs an event may switch others off; null the slot, compact afterwards.
-    if (running_)
-        *it = nullptr;
-    else
-        members_.erase(it);
-}
+// An event may switch others off while a frame runs; their places stay empty until then.
+void AnimationSystem::remove(Animated& a) { members_.remove(a); }
 
-std::size_t AnimationSystem::size() const {
-    return static_cast<std::size_t>(
-        std::count_if(members_.begin(), members_.end(), [](Animated* a) { return a != nullptr; }));
-}
+std::size_t AnimationSystem::size() const { return members_.size(); }
 
 void AnimationSystem::frame() {
     const float dt = world_.time().deltaTime();
-    running_ = true;
     // Members that join during the frame wait for the next one.
-    const std::size_t n = members_.size();
+    const std::size_t n = members_.slots();
     for (std::size_t i = 0; i < n; ++i)
-        if (Animated* a = members_[i]) a->animate(dt);
-    running_ = false;
-    std::erase(members_, nullptr);
+        if (Animated* a = members_.at(i)) a->animate(dt);
+    members_.compact();
 }
 
 }  // namespace sp

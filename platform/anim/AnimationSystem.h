@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/SlotList.h"
+
 #include "platform/core/WorldSystem.h"
 
 namespace sp {
@@ -14,6 +16,10 @@ public:
     virtual ~Animated() = default;
     // Advances by `dt` seconds of scaled game time and writes the resulting pose.
     virtual void animate(float dt) = 0;
+
+private:
+    friend class AnimationSystem;
+    int animationSlot_ = -1;  // its place among the system's members
 };
 
 // Runs in the systems' frame phase: after the every-frame hooks and the timed sequences, so
@@ -22,6 +28,8 @@ public:
 class AnimationSystem : public WorldSystem {
 public:
     explicit AnimationSystem(World& world) : world_(world) {}
+    // Members still in (a world torn down in an odd order) may join another system later.
+    ~AnimationSystem() override { members_.take(); }
 
     // The world's animation system; added on first use so a lone test world animates too.
     static AnimationSystem& of(World& world);
@@ -35,8 +43,8 @@ public:
 
 private:
     World& world_;
-    std::vector<Animated*> members_;  // removed ones are nulled while a frame runs
-    bool running_ = false;
+    static int& slotOf(Animated& a) { return a.animationSlot_; }
+    SlotList<Animated> members_{&slotOf};
 };
 
 }  // namespace sp

@@ -2,6 +2,7 @@
 #include "platform/core/ValueLimits.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -12,12 +13,23 @@ namespace sp {
 
 void Animator::describe(TypeBuilder<Animator>& t) {
     t.field("controller", &Animator::controller);
-    t.field("speed", &Animator::speed).within(-kMaxPlaybackSpeed, kMaxPlaybackSpeed);
+    t.field("speed", &Animator::speed_).within(-kMaxPlaybackSpeed, kMaxPlaybackSpeed);
     t.op<const std::string&>("SetTrigger", &Animator::SetTrigger);
     t.op<const std::string&>("ResetTrigger", &Animator::ResetTrigger);
     t.op<const std::string&>("SetBoolTrue", &Animator::SetBoolTrue);
     t.op<const std::string&>("SetBoolFalse", &Animator::SetBoolFalse);
     t.op<const std::string&>("Play", &Animator::Play);
+}
+
+bool Animator::setSpeed(float speed) {
+    if (!validPlaybackSpeed(speed)) {
+        logError("Animator on '" + object().path() + "': speed " + std::to_string(speed) +
+                 " refused: it must be finite and within " +
+                 std::to_string(int(kMaxPlaybackSpeed)) + " either way");
+        return false;
+    }
+    speed_ = speed;
+    return true;
 }
 
 void Animator::onCreate() {
@@ -212,7 +224,10 @@ float Animator::normalizedTime(int layer) const {
     if (layer < 0 || layer >= int(layers_.size())) return 0;
     const Playhead& p = layers_[layer].current;
     const float len = clipLength(layer, p.state);
-    return len > 0 ? static_cast<float>(p.elapsed / len) : 1.0f;
+    if (!(len > 0)) return 1.0f;
+    // Clamped before narrowing: a long enough play is beyond what a float holds.
+    const double n = p.elapsed / len;
+    return static_cast<float>(std::clamp(n, -double(FLT_MAX), double(FLT_MAX)));
 }
 
 bool Animator::isInTransition(int layer) const {
@@ -221,11 +236,11 @@ bool Animator::isInTransition(int layer) const {
 
 // The frame ----------------------------------------------------------------------------------
 
-void Animator::advance(int layer, Playhead& p, float dt, bool collectEvents) {
+void Animator::advance(int layer, Playhead& p, double dt, bool collectEvents) {
     if (p.state < 0) return;
     const AnimatorState& s = bound_->layers[layer].states[p.state];
     const double from = p.elapsed;
-    p.elapsed += static_cast<double>(dt) * s.speed;
+    p.elapsed += dt * s.speed;
     if (collectEvents && s.clip && !s.clip->events().empty()) {
         PendingEvents pe{s.clip, {}};
         s.clip->eventsBetween(from, p.elapsed, p.fresh, pe.events);
@@ -277,14 +292,16 @@ void Animator::animate(float dt) {
     if (controller != bound_) bindController();
     if (!bound_) return;
     if (!rig_) rig_ = std::make_unique<AnimationRig>(object());
-    const float step = dt * speed;
+    const double step = static_cast<double>(dt) * speed_;
     Ref<Component> self(this);
     for (int i = 0; i < int(layers_.size()); ++i) {
         LayerRun& run = layers_[i];
         advance(i, run.current, step, true);
         if (run.fading) {
             advance(i, run.from, step, false);
-            run.fade += step;
+            // Narrowed only once bounded: a frame's step may be beyond what a float holds.
+            const double d = run.fadeDuration;
+            run.fade += static_cast<float>(std::clamp(step, -d, d));
             if (run.fade >= run.fadeDuration) run.fading = false;
         }
         takeTransitions(i);

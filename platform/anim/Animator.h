@@ -23,8 +23,11 @@ public:
 
     // The state machine; changing it (here or through setController) starts its defaults.
     std::shared_ptr<AnimatorController> controller;
-    // Playback speed multiplier on scaled game time (1 = as authored).
-    float speed = 1;
+
+    // Playback speed multiplier on scaled game time (1 = as authored). A speed that is not
+    // finite or beyond kMaxPlaybackSpeed either way is refused with an error line.
+    float speed() const { return speed_; }
+    bool setSpeed(float speed);
 
     void onCreate() override;
     void onEnable() override;
@@ -99,11 +102,12 @@ private:
     // Records the request, binds the controller and finds the state; an error line if none.
     bool locateForPlay(std::string_view state, int layer, int& li, int& si);
     void enter(int layer, int state, float fadeSeconds, float normalizedTime);
-    void advance(int layer, Playhead& p, float dt, bool collectEvents);
+    void advance(int layer, Playhead& p, double dt, bool collectEvents);
     bool conditionsHold(const AnimatorTransition& t, const Playhead& p, const AnimatorLayer& l) const;
     void takeTransitions(int layer);
     float clipLength(int layer, int state) const;
 
+    float speed_ = 1;
     std::shared_ptr<AnimatorController> bound_;
     std::vector<Param> params_;
     std::vector<LayerRun> layers_;

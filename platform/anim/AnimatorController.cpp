@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/ValueLimits.h"
+
 namespace sp {
 
 int AnimatorLayer::findState(std::string_view n) const {
@@ -37,6 +39,13 @@ bool AnimatorController::finish(std::string& error) {
             error = where + "default state out of range";
             return false;
         }
+        for (const AnimatorState& s : layer.states)
+            if (!validPlaybackSpeed(s.speed)) {
+                error = where + "state '" + s.name + "' has speed " + std::to_string(s.speed) +
+                        "; a speed is finite and within " + std::to_string(int(kMaxPlaybackSpeed)) +
+                        " either way";
+                return false;
+            }
         const int n = static_cast<int>(layer.states.size());
         for (AnimatorTransition& t : layer.transitions) {
             if (t.to < 0 || t.to >= n || t.from < AnimatorTransition::kAnyState || t.from >= n) {

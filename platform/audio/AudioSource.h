@@ -62,6 +62,7 @@ private:
     bool loop_ = false;
 
     AudioSystem* system_ = nullptr;  // while enabled
+    int systemSlot_ = -1;            // its place in the system's list
     std::uint64_t group_ = 0;
     std::uint64_t voice_ = 0;
     bool playing_ = false;

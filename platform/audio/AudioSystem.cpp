@@ -17,7 +17,7 @@ AudioSystem::AudioSystem(World* world, int sampleRate) : world_(world), mixer_(s
 AudioSystem::~AudioSystem() {
     closeDevice();
     // Sources outliving the system (a test's world torn down in an odd order) must not call in.
-    for (AudioSource* s : sources_) s->system_ = nullptr;
+    for (AudioSource* s : sources_.take()) s->system_ = nullptr;
 }
 
 void AudioSystem::setVolume(float volume) {
@@ -47,18 +47,16 @@ void AudioSystem::closeDevice() {
     device_.reset();
 }
 
-void AudioSystem::add(AudioSource& source) {
-    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end())
-        sources_.push_back(&source);
-}
+int& AudioSystem::slotOf(AudioSource& s) { return s.systemSlot_; }
 
-void AudioSystem::remove(AudioSource& source) {
-    std::erase(sources_, &source);
-}
+void AudioSystem::add(AudioSource& source) { sources_.add(source); }
+
+void AudioSystem::remove(AudioSource& source) { sources_.remove(source); }
 
 void AudioSystem::beginFrame() {
     if (!world_) return;
     const float dt = world_->time().unscaledDeltaTime();
+    sources_.compact();
     for (AudioSource* s : sources_) s->advance(dt);  // advancing never adds or removes sources
     if (!device_) {
         // Without a card the voices still run on the frame clock, so they end when they would.

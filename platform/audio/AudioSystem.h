@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/SlotList.h"
+
 #include "platform/audio/Mixer.h"
 #include "platform/core/WorldSystem.h"
 
@@ -56,7 +58,8 @@ class AudioSystem : public WorldSystem {
     World* world_;
     Mixer mixer_;
     std::unique_ptr<SdlAudioDevice> device_;
-    std::vector<AudioSource*> sources_;
+    static int& slotOf(AudioSource& s);
+    SlotList<AudioSource> sources_{&slotOf};
     float volume_ = 1;
     float musicVolume_ = 1, soundVolume_ = 1;
     std::uint64_t nextId_ = 1;

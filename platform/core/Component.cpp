@@ -9,12 +9,50 @@
 
 namespace sp {
 
+// A component's running sequences and delayed calls, in the order they started. Each record
+// knows its place, so one that finishes leaves a hole instead of being searched for and
+// erased: starting and finishing cost the same with one sequence or forty thousand.
+struct RoutineSet {
+    std::vector<std::shared_ptr<RoutineRecord>> items;
+    std::size_t holes = 0;
+
+    void add(std::shared_ptr<RoutineRecord> r) {
+        r->slot = items.size();
+        items.push_back(std::move(r));
+    }
+    void forget(RoutineRecord& r) {
+        if (r.slot >= items.size() || items[r.slot].get() != &r) return;
+        items[r.slot].reset();
+        if (++holes * 2 > items.size()) keepOnly([](const RoutineRecord&) { return true; });
+    }
+    // Squeezes out the holes and every record `keep` turns down.
+    template <class F>
+    void keepOnly(F&& keep) {
+        std::size_t out = 0;
+        for (auto& r : items) {
+            if (!r || !keep(*r)) continue;
+            r->slot = out;
+            if (&items[out] != &r) items[out] = std::move(r);
+            ++out;
+        }
+        items.resize(out);
+        holes = 0;
+    }
+};
+
+Component::Component() = default;
 
 Component::~Component() {
     // Every record must be stopped before its owner goes: the scheduler never touches a
     // stopped record's owner, so this keeps queued entries harmless.
-    for (auto& r : routines_)
-        if (r->scheduler) r->scheduler->stop(*r);
+    if (routines_)
+        for (auto& r : routines_->items)
+            if (r && r->scheduler) r->scheduler->stop(*r);
+}
+
+void Component::keepRoutine(std::shared_ptr<RoutineRecord> r) {
+    if (!routines_) routines_ = std::make_unique<RoutineSet>();
+    routines_->add(std::move(r));
 }
 
 Transform& Component::transform() const { return owner_->transform(); }
@@ -49,7 +87,7 @@ void Component::startRoutine(std::string_view name, Routine routine) {
     record->scheduler = &world().scheduler();
     record->name = std::string(name);
     handle.promise().record = record.get();
-    routines_.push_back(record);
+    keepRoutine(record);
     record->scheduler->resumeNow(record);
 }
 
@@ -64,15 +102,17 @@ bool Component::startRoutine(std::string_view name) {
 }
 
 void Component::endRoutines(bool calls, bool sequences, std::string_view name) {
+    if (!routines_) return;
     // Takes matching records out first: stopping one may run code that starts another.
     std::vector<std::shared_ptr<RoutineRecord>> ending;
-    auto matches = [&](const std::shared_ptr<RoutineRecord>& r) {
-        bool kind = r->call ? calls : sequences;
-        return kind && (name.empty() || r->name == name);
+    auto matches = [&](const RoutineRecord& r) {
+        bool kind = r.call ? calls : sequences;
+        return kind && (name.empty() || r.name == name);
     };
-    for (auto& r : routines_)
-        if (matches(r)) ending.push_back(r);
-    std::erase_if(routines_, matches);
+    for (auto& r : routines_->items)
+        if (r && matches(*r)) ending.push_back(r);
+    if (ending.empty()) return;
+    routines_->keepOnly([&](const RoutineRecord& r) { return !matches(r); });
     for (auto& r : ending) r->scheduler->stop(*r);
 }
 
@@ -82,8 +122,9 @@ void Component::stopRoutine(std::string_view name) {
 void Component::stopAllRoutines() { endRoutines(false, true, {}); }
 
 bool Component::isRunning(std::string_view name) const {
-    return std::any_of(routines_.begin(), routines_.end(),
-                       [&](const auto& r) { return !r->call && r->name == name; });
+    return routines_ && std::any_of(routines_->items.begin(), routines_->items.end(), [&](const auto& r) {
+               return r && !r->call && r->name == name;
+           });
 }
 
 bool Component::invoke(std::string_view op, float seconds) {
@@ -100,7 +141,7 @@ bool Component::invoke(std::string_view op, float seconds) {
     record->owner = this;
     record->scheduler = &world().scheduler();
     record->name = std::string(op);
-    routines_.push_back(record);
+    keepRoutine(record);
     record->scheduler->scheduleAfter(record.get(), seconds);
     return true;
 }
@@ -111,12 +152,13 @@ void Component::cancelInvoke(std::string_view op) {
 void Component::cancelInvoke() { endRoutines(true, false, {}); }
 
 bool Component::isInvoking(std::string_view op) const {
-    return std::any_of(routines_.begin(), routines_.end(),
-                       [&](const auto& r) { return r->call && r->name == op; });
+    return routines_ && std::any_of(routines_->items.begin(), routines_->items.end(), [&](const auto& r) {
+               return r && r->call && r->name == op;
+           });
 }
 
 void Component::forgetRoutine(RoutineRecord* r) {
-    std::erase_if(routines_, [r](const auto& p) { return p.get() == r; });
+    if (routines_) routines_->forget(*r);
 }
 
 

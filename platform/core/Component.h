@@ -16,6 +16,7 @@ class GameTime;
 class Collider;
 struct Collision;
 struct TypeInfo;
+struct RoutineSet;
 
 // Lists a component can sit in while it is live; see World::step for the order they run in.
 enum class HookList : int { Frame, PhysicsStep, AfterFrame, Count };
@@ -26,7 +27,7 @@ enum class HookList : int { Frame, PhysicsStep, AfterFrame, Count };
 // and overrides only the hooks it needs; the world calls only the hooks a type overrides.
 class Component : public Lifetime {
 public:
-    Component() = default;
+    Component();
     ~Component() override;
 
     SceneObject& object() const { return *owner_; }
@@ -81,6 +82,7 @@ private:
     friend struct RosterAccess;
     void endRoutines(bool calls, bool sequences, std::string_view name);
     void forgetRoutine(RoutineRecord* r);
+    void keepRoutine(std::shared_ptr<RoutineRecord> r);
 
     SceneObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -90,7 +92,7 @@ private:
     bool started_ = false;   // onFirstFrame has run
     bool destroyPending_ = false;
     int slots_[static_cast<int>(HookList::Count) + 1] = {-1, -1, -1, -1};  // +1: first-frame list
-    std::vector<std::shared_ptr<RoutineRecord>> routines_;
+    std::unique_ptr<RoutineSet> routines_;  // made by the first sequence or delayed call
 };
 
 }  // namespace sp

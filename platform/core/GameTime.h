@@ -13,6 +13,10 @@ public:
     // Seconds of scaled time since the world started.
     double time() const { return time_; }
     double unscaledTime() const { return unscaledTime_; }
+    // Whether scaled time has reached `due`. Frame times arrive as floats, so whole frames
+    // add up a hair short (25 frames of 0.02 s make 0.49999999 s); a microsecond of slack
+    // keeps a wait that ends on a frame boundary from slipping to the next frame.
+    bool reached(double due) const { return due <= time_ + 1e-6; }
     float timeScale() const { return timeScale_; }
     // Refuses negative and non-finite scales; the new scale applies from the next frame.
     bool setTimeScale(float scale);

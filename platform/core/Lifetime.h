@@ -1,6 +1,9 @@
 #pragma once
 #include <memory>
+#include <new>
 #include <type_traits>
+
+#include "platform/core/SlabPool.h"
 
 namespace sp {
 
@@ -10,10 +13,21 @@ struct LifeToken {
     bool alive = true;
 };
 
-// Base of everything a scene can refer to (objects and components).
+// Base of everything a scene can refer to (objects and components). They and their tokens
+// live in slab memory (see SlabPool.h), so a frame walking them reads memory in order.
 class Lifetime {
 public:
-    Lifetime() : token_(std::make_shared<LifeToken>()) {}
+    Lifetime() : token_(std::allocate_shared<LifeToken>(slab::Allocator<LifeToken>())) {}
+
+    static void* operator new(std::size_t size) { return slab::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { slab::release(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t al) {
+        return ::operator new(size, al);
+    }
+    static void operator delete(void* p, std::size_t, std::align_val_t al) noexcept {
+        ::operator delete(p, al);
+    }
+    static void* operator new(std::size_t, void* at) noexcept { return at; }
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
     virtual ~Lifetime() { token_->alive = false; }

@@ -81,6 +81,7 @@ struct RoutineRecord : std::enable_shared_from_this<RoutineRecord> {
     Component* owner = nullptr;
     Scheduler* scheduler = nullptr;
     std::string name;
+    std::size_t slot = 0;  // its place among its component's sequences and calls
     bool stopped = false;
     bool running = false;
     ~RoutineRecord() {

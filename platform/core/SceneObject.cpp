@@ -38,10 +38,8 @@ SceneObject& SceneObject::root() {
 }
 
 int SceneObject::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : world_->roots();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
-    return -1;
+    const ObjectList& list = parent_ ? parent_->children_ : world_->roots();
+    return static_cast<int>(list.indexOf(*this));
 }
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Lifetime.h"
+#include "platform/core/ObjectList.h"
 #include "platform/core/Transform.h"
 
 namespace sp {
@@ -40,7 +41,8 @@ public:
     SceneObject* parent() const { return parent_; }
     SceneObject& root();
     std::size_t childCount() const { return children_.size(); }
-    SceneObject* child(std::size_t i) const { return children_[i].get(); }
+    SceneObject* child(std::size_t i) const { return children_.at(i); }
+    const ObjectList& children() const { return children_; }
     int siblingIndex() const;
     // Re-parents under `parent` (nullptr: the scene root), keeping the world pose if asked.
     void setParent(SceneObject* parent, bool keepWorldPose = true);
@@ -78,6 +80,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class ObjectList;
     void attachComponent(std::unique_ptr<Component> c);
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -87,7 +90,7 @@ private:
     std::string tag_ = "Untagged";
     Transform transform_{*this};
     SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
+    ObjectList children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
@@ -95,6 +98,7 @@ private:
     bool survives_ = false;
     bool destroyPending_ = false;
     int sceneId_ = 0;
+    std::uint32_t listSlot_ = 0;  // place in its parent's children or the world's roots
 };
 
 }  // namespace sp

@@ -87,8 +87,7 @@ void Scheduler::runDue() {
                 nextFrame_.push_back(std::move(w));
         }
     }
-    const double now = time_.time();
-    while (!timed_.empty() && timed_.top().due <= now && timed_.top().seq < limit) {
+    while (!timed_.empty() && time_.reached(timed_.top().due) && timed_.top().seq < limit) {
         std::shared_ptr<RoutineRecord> r = timed_.top().record;
         timed_.pop();
         resumeNow(r);

@@ -50,10 +50,8 @@ void World::attach(SceneObject& root) {
 }
 
 std::unique_ptr<SceneObject> World::detach(SceneObject& o) {
-    auto& list = o.parent_ ? o.parent_->children_ : roots_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &o; });
-    std::unique_ptr<SceneObject> owned = std::move(*it);
-    list.erase(it);
+    ObjectList& list = o.parent_ ? o.parent_->children_ : roots_;
+    std::unique_ptr<SceneObject> owned = list.take(o);
     o.parent_ = nullptr;
     return owned;
 }
@@ -195,7 +193,7 @@ void World::refreshActivation(SceneObject& o) {
         }
     }
     for (std::size_t i = 0; i < o.children_.size() && o.activeInHierarchy_ == want; ++i)
-        refreshActivation(*o.children_[i]);
+        refreshActivation(*o.children_.at(i));
 }
 
 void World::createComponent(Component& c) {
@@ -317,9 +315,8 @@ void World::flushDestroys() {
                 destroyComponentNow(*c);
                 any = true;
             }
-        const double now = time_.time();
         std::vector<Ref<SceneObject>> due;
-        while (!pendingDestroy_.empty() && pendingDestroy_.top().due <= now) {
+        while (!pendingDestroy_.empty() && time_.reached(pendingDestroy_.top().due)) {
             due.push_back(pendingDestroy_.top().object);
             pendingDestroy_.pop();
         }
@@ -334,7 +331,7 @@ void World::flushDestroys() {
 
 void World::deliverDestroyHooks(SceneObject& o) {
     o.destroyPending_ = true;
-    for (std::size_t i = 0; i < o.children_.size(); ++i) deliverDestroyHooks(*o.children_[i]);
+    for (std::size_t i = 0; i < o.children_.size(); ++i) deliverDestroyHooks(*o.children_.at(i));
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         c.destroyPending_ = true;

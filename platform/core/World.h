@@ -52,7 +52,7 @@ public:
     // Destroys at once; for the scene manager between frames, never from a hook.
     void destroyImmediate(SceneObject& object);
 
-    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    const ObjectList& roots() const { return roots_; }
     // Finds an object by path from a root ("Canvas/PausePanel"), inactive ones included.
     SceneObject* find(std::string_view path) const;
     // The first live component of type T, in scene order, inactive objects included if asked.
@@ -99,7 +99,7 @@ private:
 
     GameTime time_;
     Scheduler scheduler_{time_};
-    std::vector<std::unique_ptr<SceneObject>> roots_;
+    ObjectList roots_;
     HookRoster rosters_[static_cast<int>(HookList::Count)] = {HookRoster(0), HookRoster(1),
                                                               HookRoster(2)};
     HookRoster firstFrame_{static_cast<int>(HookList::Count)};

@@ -8,8 +8,10 @@ target_sources(sp_platform PRIVATE
   platform/core/HookRoster.cpp
   platform/core/Log.cpp
   platform/core/MathUtil.cpp
+  platform/core/ObjectList.cpp
   platform/core/Registry.cpp
   platform/core/SceneObject.cpp
+  platform/core/SlabPool.cpp
   platform/core/Scheduler.cpp
   platform/core/Transform.cpp
   platform/core/World.cpp

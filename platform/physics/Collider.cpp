@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
+
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -15,6 +17,7 @@ namespace sp {
 void Collider::describe(TypeBuilder<Collider>& t) {
     t.field("isTrigger", &Collider::isTrigger_);
     t.field("center", &Collider::center_);
+    t.field("friction", &Collider::friction_);
 }
 
 Collider::Collider() = default;
@@ -37,6 +40,15 @@ void Collider::setCenter(const glm::vec3& center) {
         return;
     }
     center_ = center;
+    shapeChanged();
+}
+
+void Collider::setFriction(float friction) {
+    if (!std::isfinite(friction) || friction < 0) {
+        refuse("Collider friction", "it must be 0 or more");
+        return;
+    }
+    friction_ = friction;
     shapeChanged();
 }
 

@@ -31,6 +31,11 @@ public:
     // Offset of the shape from the object's origin, in the object's local space (metres).
     const glm::vec3& center() const { return center_; }
     void setCenter(const glm::vec3& center);
+    // Sliding friction of a static collider (a floor, a wall), 0 or more; Bullet multiplies it
+    // with the friction of the body that touches it. The colliders of a body slide with the
+    // body's own friction (Rigidbody::friction) instead.
+    float friction() const { return friction_; }
+    void setFriction(float friction);
     // The body this collider moves with, or none for a static collider.
     Rigidbody* attachedRigidbody() const;
 
@@ -51,6 +56,7 @@ protected:
 
     bool isTrigger_ = false;
     glm::vec3 center_{0};
+    float friction_ = 0.5f;
 
 private:
     friend class PhysicsWorld;
@@ -63,6 +69,7 @@ private:
     std::uint32_t id_ = 0;
     bool dirty_ = false;
     bool inWorld_ = false;  // registered with the physics world (live)
+    int worldSlot_ = -1, dirtySlot_ = -1;  // places in the physics world's lists
     bool warnedPose_ = false;
     unsigned lastChange_ = ~0u;
     glm::vec3 lastPos_{NAN};

@@ -34,12 +34,20 @@ int maskOf(int group) {
     }
 }
 
-// Tags in btCollisionObject::userIndex saying what userPointer points at.
+// Tags in btCollisionObject::userIndex saying what userPointer points at. userIndex2 holds
+// the id of the one collider the object stands for (0 for a body of several solids or none)
+// and userIndex3 is 1 for a trigger, so contacts can be sorted without touching components.
 constexpr int kProxyTag = 1;  // a Collider with its own collision object
 constexpr int kBodyTag = 2;   // a Rigidbody
 
 // A collision counts from this separation on, so resting contacts do not flicker.
 constexpr float kContactOffset = 0.01f;
+
+// A scene writes the field directly; an unusable value slides as the default does.
+float frictionOf(const Collider& c) {
+    const float f = c.friction();
+    return std::isfinite(f) && f >= 0 ? f : 0.5f;
+}
 
 std::uint64_t pairKey(std::uint32_t ia, std::uint32_t ib) { return (std::uint64_t(ia) << 32) | ib; }
 
@@ -88,6 +96,11 @@ Collider* PhysicsWorld::resolve(const btCollisionObject* o, int child) {
                                                               : solids.front();
 }
 
+int& PhysicsWorld::worldSlot(Collider& c) { return c.worldSlot_; }
+int& PhysicsWorld::worldSlot(Rigidbody& b) { return b.worldSlot_; }
+int& PhysicsWorld::dirtySlot(Collider& c) { return c.dirtySlot_; }
+int& PhysicsWorld::dirtySlot(Rigidbody& b) { return b.dirtySlot_; }
+
 SceneObject* RaycastHit::object() const { return collider ? &collider->object() : nullptr; }
 
 PhysicsWorld::PhysicsWorld()
@@ -107,8 +120,8 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     // Components normally leave before the world goes; any still here are unhooked quietly.
-    while (!colliders_.empty()) removeCollider(*colliders_.back(), false);
-    while (!bodies_.empty()) removeBody(*bodies_.back());
+    for (Collider* c : colliders_.take()) removeCollider(*c, false);
+    for (Rigidbody* b : bodies_.take()) removeBody(*b);
 }
 
 PhysicsWorld* PhysicsWorld::of(const World& world) { return world.system<PhysicsWorld>(); }
@@ -134,15 +147,15 @@ void PhysicsWorld::addCollider(Collider& c) {
     if (c.id_ == 0) c.id_ = nextColliderId_++;
     c.inWorld_ = true;
     c.physics_ = this;
-    colliders_.push_back(&c);
+    colliders_.add(c);
     markDirty(c);
 }
 
 void PhysicsWorld::removeCollider(Collider& c, bool deliverExits) {
     if (!c.inWorld_) return;
     c.inWorld_ = false;
-    std::erase(colliders_, &c);
-    if (c.dirty_) std::erase(dirtyColliders_, &c);
+    colliders_.remove(c);
+    dirtyColliders_.remove(c);
     c.dirty_ = false;
     detachCollider(c);
     c.shape_.reset();
@@ -153,14 +166,14 @@ void PhysicsWorld::removeCollider(Collider& c, bool deliverExits) {
 void PhysicsWorld::markDirty(Collider& c) {
     if (c.dirty_) return;
     c.dirty_ = true;
-    dirtyColliders_.push_back(&c);
+    dirtyColliders_.add(c);
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {
     if (b.inWorld_) return;
     b.inWorld_ = true;
     b.physics_ = this;
-    bodies_.push_back(&b);
+    bodies_.add(b);
     markDirty(b);
     // Colliders on this object and below may now belong to it.
     for (Collider* c : b.object().getComponentsInChildren<Collider>())
@@ -170,8 +183,8 @@ void PhysicsWorld::addBody(Rigidbody& b) {
 void PhysicsWorld::removeBody(Rigidbody& b) {
     if (!b.inWorld_) return;
     b.inWorld_ = false;
-    std::erase(bodies_, &b);
-    if (b.dirty_) std::erase(dirtyBodies_, &b);
+    bodies_.remove(b);
+    dirtyBodies_.remove(b);
     b.dirty_ = false;
     if (b.added_) world_->removeRigidBody(b.body_.get());
     b.added_ = false;
@@ -195,7 +208,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
 void PhysicsWorld::markDirty(Rigidbody& b) {
     if (b.dirty_) return;
     b.dirty_ = true;
-    dirtyBodies_.push_back(&b);
+    dirtyBodies_.add(b);
 }
 
 // Rebuilding --------------------------------------------------------------------------------
@@ -249,8 +262,11 @@ void PhysicsWorld::rebuildCollider(Collider& c) {
 
     auto proxy = std::make_unique<btCollisionObject>();
     proxy->setCollisionShape(c.shape_.get());
+    proxy->setFriction(frictionOf(c));
     proxy->setUserPointer(&c);
     proxy->setUserIndex(kProxyTag);
+    proxy->setUserIndex2(int(c.id_));
+    proxy->setUserIndex3(c.isTrigger_ ? 1 : 0);
     int group = kStatic;
     if (c.isTrigger_) {
         group = body ? kBodyTrigger : kStaticTrigger;
@@ -306,6 +322,9 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
     else if (!b.solids_.empty())
         shape = b.compound_.get();
     rb.setCollisionShape(shape);
+    // The one collider this body is, when it is one (see gatherContacts).
+    rb.setUserIndex2(b.solids_.size() == 1 ? int(b.solids_.front()->id_) : 0);
+    rb.setUserIndex3(0);
     const btTransform pose = bt::pose(p, q);
     rb.setWorldTransform(pose);
     rb.setInterpolationWorldTransform(pose);
@@ -327,17 +346,16 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
 
 void PhysicsWorld::prepare() {
     // Colliders first: they decide which bodies need their compound rebuilt.
+    // Nothing walks these lists here, so the holes left by removals can go.
+    colliders_.compact();
+    bodies_.compact();
     while (!dirtyColliders_.empty()) {
-        std::vector<Collider*> dirty;
-        dirty.swap(dirtyColliders_);
-        for (Collider* c : dirty) {
+        for (Collider* c : dirtyColliders_.take()) {
             c->dirty_ = false;
             if (c->inWorld_) rebuildCollider(*c);
         }
     }
-    std::vector<Rigidbody*> bodies;
-    bodies.swap(dirtyBodies_);
-    for (Rigidbody* b : bodies) {
+    for (Rigidbody* b : dirtyBodies_.take()) {
         b->dirty_ = false;
         if (b->inWorld_) rebuildBody(*b);
     }
@@ -421,15 +439,12 @@ void PhysicsWorld::writeBack() {
 void PhysicsWorld::physicsStep(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     prepare();
-    for (Rigidbody* b : bodies_) {
-        if (!b->added_) continue;
-        btRigidBody& rb = *b->body_;
-        b->preStepVelocity_ = bt::vec(rb.getLinearVelocity());
-        if (b->isKinematic_ || !rb.isActive()) continue;
-        if (b->drag_ > 0) rb.setLinearVelocity(rb.getLinearVelocity() / (1 + dt * b->drag_));
-        if (b->angularDrag_ > 0)
-            rb.setAngularVelocity(rb.getAngularVelocity() / (1 + dt * b->angularDrag_));
+    if (dt != dragStep_) {
+        dragStep_ = dt;
+        for (Rigidbody* b : bodies_) b->applyDrag();
     }
+    for (Rigidbody* b : bodies_)
+        if (b->added_) b->preStepVelocity_ = bt::vec(b->body_->getLinearVelocity());
     // One substep of exactly dt: the world already slices time into physics steps.
     world_->stepSimulation(dt, 0, dt);
     writeBack();
@@ -442,7 +457,7 @@ void PhysicsWorld::physicsStep(float dt) {
 
 std::size_t PhysicsWorld::contactCount() const {
     std::size_t n = 0;
-    for (const auto& [key, pair] : pairs_) n += pair.touching;
+    for (std::size_t i = 0; i < pairs_.size(); ++i) n += pairs_.at(i).touching;
     return n;
 }
 
@@ -451,6 +466,39 @@ void PhysicsWorld::gatherContacts(std::vector<Event>& events) {
     auto velocityOf = [](const Collider& c) {
         return c.body_ ? c.body_->preStepVelocity_ : glm::vec3(0);
     };
+    // One contact point of the pair `key` (a the lower id); `resolvePair` names the two
+    // colliders when the pair is new.
+    auto visit = [&](std::uint64_t key, Pair*& cached, auto&& resolvePair, bool trigger,
+                     float separation, const glm::vec3& normal, const glm::vec3& onB) {
+        if (!cached) {
+            auto [found, fresh] = pairs_.tryEmplace(key);
+            cached = found;
+            if (fresh) {
+                auto [a, b] = resolvePair();
+                cached->a = a;
+                cached->b = b;
+                cached->trigger = trigger;
+                // Bullet's solver already slows bodies on a point ahead of the touch, so the
+                // speed of approach is the one from before that first point.
+                cached->approach = velocityOf(*b) - velocityOf(*a);
+            }
+        }
+        Pair& pair = *cached;
+        if (pair.seenStep != stepCount_) {
+            pair.seenStep = stepCount_;
+            pair.event = kNoEvent;
+        }
+        const bool close = separation <= (trigger ? 0.0f : kContactOffset);
+        if (!close) return;
+        pair.closeStep = stepCount_;
+        if (!pair.touching) {
+            pair.touching = true;
+            pair.event = events.size();
+            events.push_back({key, true, pair.a, pair.b, trigger, {}, true, true, pair.approach});
+        }
+        if (!trigger && pair.event != kNoEvent)
+            events[pair.event].contacts.push_back({onB, normal, separation});
+    };
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -458,6 +506,39 @@ void PhysicsWorld::gatherContacts(std::vector<Event>& events) {
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        const int id0 = o0->getUserIndex2(), id1 = o1->getUserIndex2();
+        if (id0 > 0 && id1 > 0 && id0 != id1) {
+            // Each side is one collider, known by the id on its Bullet object: the pair is
+            // found once for the whole manifold, without reaching into the components.
+            const bool trigger = (o0->getUserIndex3() | o1->getUserIndex3()) != 0;
+            const bool swapped = id0 > id1;
+            const std::uint64_t key = swapped ? pairKey(std::uint32_t(id1), std::uint32_t(id0))
+                                              : pairKey(std::uint32_t(id0), std::uint32_t(id1));
+            auto resolvePair = [&] {
+                Collider* a = resolve(o0, -1);
+                Collider* b = resolve(o1, -1);
+                return swapped ? std::pair(b, a) : std::pair(a, b);
+            };
+            Pair* cached = nullptr;
+            for (int j = 0; j < points; ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                const float separation = pt.getDistance();
+                if (trigger && separation > 0) continue;
+                // Bullet's normal points from body 1 toward body 0; events see b from a.
+                const glm::vec3 normal = bt::vec(pt.m_normalWorldOnB);
+                if (swapped)
+                    visit(key, cached, resolvePair, trigger, separation, -normal,
+                          bt::vec(pt.getPositionWorldOnA()));
+                else
+                    visit(key, cached, resolvePair, trigger, separation, normal,
+                          bt::vec(pt.getPositionWorldOnB()));
+            }
+            continue;
+        }
+        // A body of several solids: each point says which of them it is.
+        Collider* lastA = nullptr;
+        Collider* lastB = nullptr;
+        Pair* cached = nullptr;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             Collider* a = resolve(o0, pt.m_index0);
@@ -465,9 +546,7 @@ void PhysicsWorld::gatherContacts(std::vector<Event>& events) {
             if (!a || !b || a == b) continue;
             const bool trigger = a->isTrigger_ || b->isTrigger_;
             const float separation = pt.getDistance();
-            const bool close = separation <= (trigger ? 0.0f : kContactOffset);
-            if (trigger && !close) continue;
-            // Bullet's normal points from body 1 toward body 0; events see b from a.
+            if (trigger && separation > 0) continue;
             glm::vec3 normal = bt::vec(pt.m_normalWorldOnB);
             glm::vec3 onB = bt::vec(pt.getPositionWorldOnB());
             if (a->id_ > b->id_) {
@@ -475,46 +554,28 @@ void PhysicsWorld::gatherContacts(std::vector<Event>& events) {
                 normal = -normal;
                 onB = bt::vec(pt.getPositionWorldOnA());
             }
-            const std::uint64_t key = pairKey(a->id_, b->id_);
-            auto [it, fresh] = pairs_.try_emplace(key);
-            Pair& pair = it->second;
-            if (fresh) {
-                pair.a = a;
-                pair.b = b;
-                pair.trigger = trigger;
-                // Bullet's solver already slows bodies on a point ahead of the touch, so the
-                // speed of approach is the one from before that first point.
-                pair.approach = velocityOf(*b) - velocityOf(*a);
-            }
-            if (pair.seenStep != stepCount_) {
-                pair.seenStep = stepCount_;
-                pair.event = kNoEvent;
-            }
-            if (!close) continue;
-            pair.closeStep = stepCount_;
-            if (!pair.touching) {
-                pair.touching = true;
-                pair.event = events.size();
-                events.push_back({key, true, a, b, trigger, {}, true, true, pair.approach});
-            }
-            if (!trigger && pair.event != kNoEvent)
-                events[pair.event].contacts.push_back({onB, normal, separation});
+            if (a != lastA || b != lastB) cached = nullptr;
+            lastA = a;
+            lastB = b;
+            visit(pairKey(a->id_, b->id_), cached, [&] { return std::pair(a, b); }, trigger,
+                  separation, normal, onB);
         }
     }
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        Pair& pair = it->second;
+    for (std::size_t i = 0; i < pairs_.size();) {
+        Pair& pair = pairs_.at(i);
         if (pair.touching && pair.closeStep != stepCount_) {
             if (pair.toldA || pair.toldB)
-                events.push_back({it->first, false, pair.a, pair.b, pair.trigger, {}, pair.toldA,
-                                  pair.toldB, velocityOf(*pair.b) - velocityOf(*pair.a)});
+                events.push_back({pairs_.keyAt(i), false, pair.a, pair.b, pair.trigger, {},
+                                  pair.toldA, pair.toldB,
+                                  velocityOf(*pair.b) - velocityOf(*pair.a)});
             pair.touching = false;
             pair.toldA = pair.toldB = false;
             pair.approach = velocityOf(*pair.b) - velocityOf(*pair.a);
         }
         if (!pair.touching && pair.seenStep != stepCount_)
-            it = pairs_.erase(it);
+            pairs_.eraseAt(i);  // the last pair moves here, and is looked at next
         else
-            ++it;
+            ++i;
     }
     // Ends before beginnings, so a pair that swaps partners in one step reads in order.
     std::stable_partition(events.begin(), events.end(), [](const Event& e) { return !e.begin; });
@@ -522,15 +583,15 @@ void PhysicsWorld::gatherContacts(std::vector<Event>& events) {
 
 void PhysicsWorld::endPairsOf(Collider& c, bool deliverExits) {
     std::vector<Event> ending;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        Pair& pair = it->second;
+    for (std::size_t i = 0; i < pairs_.size();) {
+        Pair& pair = pairs_.at(i);
         if (pair.a.get() == &c || pair.b.get() == &c || !pair.a || !pair.b) {
             if (pair.touching && (pair.toldA || pair.toldB) && deliverExits)
-                ending.push_back({it->first, false, pair.a, pair.b, pair.trigger, {},
+                ending.push_back({pairs_.keyAt(i), false, pair.a, pair.b, pair.trigger, {},
                                   pair.toldA, pair.toldB, glm::vec3(0)});
-            it = pairs_.erase(it);
+            pairs_.eraseAt(i);
         } else {
-            ++it;
+            ++i;
         }
     }
     deliver(ending);
@@ -545,11 +606,9 @@ void PhysicsWorld::deliver(std::vector<Event>& events) {
         // side may switch a collider off, and then the second side hears nothing at all.
         auto tell = [&](bool sideA) {
             if (!e.begin) return sideA ? e.toA : e.toB;
-            auto it = pairs_.find(e.key);
-            if (it == pairs_.end() || !it->second.touching || it->second.a != a ||
-                it->second.b != b)
-                return false;
-            bool& told = sideA ? it->second.toldA : it->second.toldB;
+            Pair* found = pairs_.find(e.key);
+            if (!found || !found->touching || found->a != a || found->b != b) return false;
+            bool& told = sideA ? found->toldA : found->toldB;
             if (told) return false;
             told = true;
             return true;

@@ -8,8 +8,10 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Lifetime.h"
+#include "platform/core/SlotList.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PairTable.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -67,6 +69,12 @@ public:
     // Syncs kinematic bodies and moved transforms in, steps Bullet by exactly dt, writes dynamic
     // poses back, then delivers the contacts that began and ended during the step.
     void physicsStep(float dt) override;
+
+    // Brings the simulation up to date with the colliders and bodies added or changed since
+    // the last step (every step and query does this first anyway).
+    void flushChanges() { prepare(); }
+    // The step length drag is converted for (the last step's).
+    float dragStep() const { return dragStep_; }
 
     // Trigger and collision pairs currently touching.
     std::size_t contactCount() const;
@@ -130,13 +138,18 @@ private:
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
     glm::vec3 gravity_{0, -9.81f, 0};
-    std::vector<Collider*> colliders_;  // live colliders
-    std::vector<Rigidbody*> bodies_;    // live bodies
-    std::vector<Collider*> dirtyColliders_;
-    std::vector<Rigidbody*> dirtyBodies_;
-    std::unordered_map<std::uint64_t, Pair> pairs_;
+    static int& worldSlot(Collider& c);
+    static int& worldSlot(Rigidbody& b);
+    static int& dirtySlot(Collider& c);
+    static int& dirtySlot(Rigidbody& b);
+    SlotList<Collider> colliders_{&worldSlot};  // live colliders
+    SlotList<Rigidbody> bodies_{&worldSlot};    // live bodies
+    SlotList<Collider> dirtyColliders_{&dirtySlot};
+    SlotList<Rigidbody> dirtyBodies_{&dirtySlot};
+    PairTable<Pair> pairs_;
     std::uint32_t nextColliderId_ = 1;
     std::uint32_t stepCount_ = 0;
+    float dragStep_ = 0.02f;  // the step length the bodies' damping was worked out for
 };
 
 }  // namespace sp

@@ -79,6 +79,7 @@ void Rigidbody::setDrag(float drag) {
         return;
     }
     drag_ = drag;
+    applyDrag();
 }
 
 void Rigidbody::setAngularDrag(float drag) {
@@ -88,6 +89,7 @@ void Rigidbody::setAngularDrag(float drag) {
         return;
     }
     angularDrag_ = drag;
+    applyDrag();
 }
 
 void Rigidbody::setUseGravity(bool use) {
@@ -193,6 +195,21 @@ void Rigidbody::wakeUp() {
     if (!isKinematic_) body_->activate(true);
 }
 
+namespace {
+// Bullet keeps (1 - damping) to the power of the step each step; this is the damping that
+// keeps 1 / (1 + step × drag), the drag's own rule, exactly.
+float bulletDamping(float drag, float step) {
+    if (!validAmount(drag) || drag == 0 || !(step > 0)) return 0;
+    const double kept = std::pow(1.0 + double(step) * drag, -1.0 / double(step));
+    return static_cast<float>(1.0 - kept);
+}
+}  // namespace
+
+void Rigidbody::applyDrag() {
+    const float step = physics_ ? physics_->dragStep() : 0.02f;
+    body_->setDamping(bulletDamping(drag_, step), bulletDamping(angularDrag_, step));
+}
+
 void Rigidbody::applyProperties() {
     btRigidBody& b = *body_;
     if (isKinematic_) {
@@ -211,6 +228,8 @@ void Rigidbody::applyProperties() {
         b.setMassProps(mass_, inertia);
         if (b.getActivationState() == DISABLE_DEACTIVATION) b.forceActivationState(ACTIVE_TAG);
     }
+    // A scene writes the field directly; what no axis stands for goes here.
+    constraints_ &= kFreezeAll;
     const int c = constraints_;
     const btVector3 linear(c & kFreezePositionX ? 0.f : 1.f, c & kFreezePositionY ? 0.f : 1.f,
                            c & kFreezePositionZ ? 0.f : 1.f);
@@ -221,7 +240,7 @@ void Rigidbody::applyProperties() {
     // A frozen axis also stops what the body was already doing along it.
     b.setLinearVelocity(b.getLinearVelocity() * linear);
     b.setAngularVelocity(b.getAngularVelocity() * angular);
-    b.setDamping(0, 0);  // drag is applied by the world, with its own formula
+    applyDrag();
     b.setFriction(friction_);
     const glm::vec3 g = physics_ ? physics_->gravity() : glm::vec3(0, -9.81f, 0);
     if (useGravity_) {

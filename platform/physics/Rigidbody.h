@@ -110,6 +110,7 @@ public:
 private:
     friend class PhysicsWorld;
     void applyProperties();
+    void applyDrag();
     bool refuseNonFinite(const glm::vec3& v, std::string_view what) const;
 
     float mass_ = 1;
@@ -128,6 +129,7 @@ private:
     std::vector<Collider*> bound_;   // every collider bound to this body (solids and triggers)
     bool dirty_ = false;
     bool inWorld_ = false;  // registered with the physics world (live)
+    int worldSlot_ = -1, dirtySlot_ = -1;  // places in the physics world's lists
     bool added_ = false;    // in the Bullet world
     bool wasKinematic_ = false;  // kinematic when last added to the world
     bool warnedPose_ = false;

@@ -191,6 +191,8 @@ Environment environmentOf(const World& world) {
 FramePlan planFrame(const World& world, glm::ivec2 screen, const PlanOptions& options) {
     FramePlan plan;
     plan.environment = environmentOf(world);
+    plan.environment.shadowDistance =
+        std::max(plan.environment.shadowDistance * options.shadowDistanceScale, 1.0f);
     std::vector<Candidate> all;
     gather(world, all);
     screen = glm::max(screen, glm::ivec2(1));
@@ -233,7 +235,8 @@ FramePlan planFrame(const World& world, glm::ivec2 screen, const PlanOptions& op
         plan.hasSun = true;
         plan.sunDirection = glm::normalize(sun->transform().forward());
         plan.sunColor = glm::vec3(sun->color) * sun->intensity;
-        plan.sunShadows = sun->shadows && !plan.passes.empty();
+        plan.sunShadows = sun->shadows && !plan.passes.empty() && options.shadowMapSize > 0;
+        plan.shadowMapSize = options.shadowMapSize;
         plan.shadowStrength = clamp01(sun->shadowStrength);
     }
     const glm::vec3 eye = plan.passes.empty() ? glm::vec3(0) : plan.passes.back().position;

@@ -73,6 +73,7 @@ struct FramePlan {
     glm::vec3 sunDirection{0, -1, 0}; // the way the light travels
     glm::vec3 sunColor{0};            // colour times intensity
     bool sunShadows = false;
+    int shadowMapSize = 2048;         // texels per side
     float shadowStrength = 0;
     glm::mat4 shadowViewProjection{1};
     std::vector<DrawItem> shadowCasters;
@@ -88,6 +89,9 @@ struct PlanOptions {
     bool batching = true;       // group equal opaque draws into instanced calls
     bool cull = true;           // leave out what is outside each camera's view
     int maxPointLights = 8;
+    // The quality setting's share of the sun's shadows: map size (0: none) and distance.
+    int shadowMapSize = 2048;
+    float shadowDistanceScale = 1;
 };
 
 // Everything the GL renderer needs, worked out without GL: which cameras draw, in what

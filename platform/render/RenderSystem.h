@@ -2,17 +2,20 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/WorldSystem.h"
+#include "platform/render/RenderQuality.h"
 
 namespace sp {
 
 class World;
 
 // The renderer's place in the world: the size of the screen in pixels (set by the window,
-// fixed in headless runs) that cameras and canvases measure against, and the last frame's
-// figures.
+// fixed in headless runs) that cameras and canvases measure against, the quality to draw at,
+// and the last frame's figures.
 class RenderSystem : public WorldSystem {
 public:
     glm::ivec2 screen{1280, 720};
+    // The player's quality setting; the window run draws by it.
+    QualityPreset quality = QualityPreset::High;
     int lastDrawCalls = 0;
     int lastObjectsDrawn = 0;
 };

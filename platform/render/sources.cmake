@@ -12,6 +12,7 @@ target_sources(sp_platform PRIVATE
   platform/render/MeshRenderer.cpp
   platform/render/MeshShapes.cpp
   platform/render/ParticleSystem.cpp
+  platform/render/RenderQuality.cpp
   platform/render/RenderSystem.cpp
   platform/render/RenderTypes.cpp
   platform/render/Renderer.cpp

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <unordered_set>
 
 #include "platform/core/DataFolders.h"
 #include "platform/core/Lifetime.h"
@@ -186,11 +187,11 @@ bool SceneManager::loadFileNow(const std::string& file) {
 
 void SceneManager::switchTo(const std::vector<SceneObject*>& roots, const std::string& name) {
     // Destroy hooks may make objects of their own; those go too, within a few rounds.
+    const std::unordered_set<const SceneObject*> incoming(roots.begin(), roots.end());
     for (int round = 0; round < 8; ++round) {
         std::vector<Ref<SceneObject>> old;
         for (const auto& r : world_.roots())
-            if (!r->survives() && std::find(roots.begin(), roots.end(), r.get()) == roots.end())
-                old.emplace_back(r.get());
+            if (!r->survives() && !incoming.contains(r.get())) old.emplace_back(r.get());
         if (old.empty()) break;
         for (auto& r : old)
             if (SceneObject* o = r.get()) world_.destroyImmediate(*o);

@@ -40,7 +40,8 @@ class GamePlay : public ::testing::Test {
         ASSERT_TRUE(sceneManager()->loadSceneNow("GamePlay"));
         world.step(kFrame);
     }
-    // Opens the park and waits out the activity's start, closing its task panel.
+    // Opens the park and waits out the activity's start, closing its task panel (activities
+    // without a cutscene, whose task shows straight away).
     void openAndPlay(int level, int unlocked) {
         open(level, unlocked);
         world.stepFrames(40, kFrame);
@@ -257,7 +258,7 @@ TEST_F(GamePlay, RewardAddsCashAndUpdatesTheLabel) {
 }
 
 TEST_F(GamePlay, FadeInHoldsTheOverlayForTwoScaledSeconds) {
-    openAndPlay(0, 0);
+    openAndPlay(3, 3);
     gm().FadeIn();
     EXPECT_TRUE(shown("Canvas/Fade"));
     world.stepFrames(100, kFrame);
@@ -274,7 +275,7 @@ namespace {
 
 TEST_F(GamePlay, PlayerOperationsDriveTheAnimatorAndTheRigidBody) {
     P::CharacterPref(1);
-    openAndPlay(0, 0);
+    openAndPlay(3, 3);
     Animator* anim = gm().player->getComponentInChildren<Animator>();
     ASSERT_TRUE(anim);
     EXPECT_EQ(anim->object().parent(), at("PlayerRoot/Girl")) << "the chosen character animates";

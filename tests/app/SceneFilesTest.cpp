@@ -59,7 +59,7 @@ TEST_F(SceneFiles, TheCharacterSheetHoldsEachFigureWithItsPropsOnItsJoints) {
     Animator* curl = world.find("Curl/Figure/Body")->getComponent<Animator>();
     ASSERT_TRUE(curl);
     EXPECT_TRUE(curl->isInState("Curl"));
-    EXPECT_EQ(curl->speed, 0) << "held mid-action";
+    EXPECT_EQ(curl->speed(), 0) << "held mid-action";
     // Both hands hold a bar; the can and the crossbow ride on the right hand.
     EXPECT_TRUE(world.find("Curl/Figure/Body/Hips/Torso/ArmL/ForearmL/Bar"));
     EXPECT_TRUE(world.find("Curl/Figure/Body/Hips/Torso/ArmR/ForearmR/Bar"));
@@ -68,7 +68,7 @@ TEST_F(SceneFiles, TheCharacterSheetHoldsEachFigureWithItsPropsOnItsJoints) {
     // The rider sits on the horse's body joint; the horse walks on.
     EXPECT_TRUE(world.find("Ride horse/Mount/Body/Body/Figure"));
     Animator* horse = world.find("Ride horse/Mount/Body")->getComponent<Animator>();
-    EXPECT_EQ(horse->speed, 1);
+    EXPECT_EQ(horse->speed(), 1);
     EXPECT_TRUE(horse->getBool("Walk"));
 }
 

@@ -20,5 +20,5 @@ sp_scenario_outcome(bad_step BadStep.yaml 2 "BadStep.yaml:3: unknown step 'jump'
 sp_scenario_outcome(bad_type BadType.yaml 2 "BadType.yaml:2: no component type named 'Nobody'")
 sp_scenario_outcome(bad_yaml BadYaml.yaml 2 "BadYaml.yaml:3: end of sequence flow not found")
 sp_scenario_outcome(tap_covered TapCovered.yaml 1 "TapCovered.yaml:5: tap Canvas/Characters: the touch lands on 'Canvas/Loading'")
-sp_scenario_outcome(walk_stuck WalkStuck.yaml 1 "WalkStuck.yaml:7: walk {to: Park/Entrance/LampNorthEast, within: 3}: not there in 3 s: the player got stuck at (0.0, 0.0, -86.0) and stopped at (0.0, 0.0, -86.0), 8.5 m from Park/Entrance/LampNorthEast (9 m left along the way)")
-sp_scenario_outcome(walk_no_way WalkNoWay.yaml 1 "WalkNoWay.yaml:5: walk {to: Park/Lagoon/Water, within: 60}: no way from (")
+sp_scenario_outcome(walk_stuck WalkStuck.yaml 1 "WalkStuck.yaml:9: walk {to: Park/Entrance/LampNorthEast, within: 3}: not there in 3 s: the player got stuck at (0.0, 0.0, -86.0) and stopped at (0.0, 0.0, -86.0), 8.5 m from Park/Entrance/LampNorthEast (9 m left along the way)")
+sp_scenario_outcome(walk_no_way WalkNoWay.yaml 1 "WalkNoWay.yaml:7: walk {to: Park/Lagoon/Water, within: 60}: no way from (")

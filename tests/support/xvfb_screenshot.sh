@@ -16,15 +16,18 @@ if ! xvfb-run -a "${screen[@]}" true >/dev/null 2>&1; then
   exit 77
 fi
 rm -f "$out"
+# A store of its own, so the player's settings (text size, quality) never change the picture.
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
 export LIBGL_ALWAYS_SOFTWARE=1
 # Under the sanitizers: the system's D-Bus and GL driver libraries keep a few allocations
 # to the end (the driver is unloaded before the leak check can name it), so leak checking
 # is off for this one process; memory errors and undefined behaviour are still caught, and
 # the unit tests check our own code for leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-if ! xvfb-run -a "${screen[@]}" "$exe" --windowed --size "$size" --frames "$frames" --scene "$scene" --screenshot "$out" "$@"; then
+if ! xvfb-run -a "${screen[@]}" "$exe" --windowed --size "$size" --frames "$frames" --scene "$scene" --screenshot "$out" --data-dir "$data" "$@"; then
   echo "FAIL: summerpark did not finish its $frames frames of $scene"
   exit 1
 fi
 [ -f "$out" ] || { echo "FAIL: no screenshot at $out"; exit 1; }
-exec "$check" "$out"
+"$check" "$out"

@@ -34,6 +34,11 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &particleIbo_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTex_);
+    if (offscreenFbo_) {
+        glDeleteFramebuffers(1, &offscreenFbo_);
+        glDeleteRenderbuffers(1, &offscreenColour_);
+        glDeleteRenderbuffers(1, &offscreenDepth_);
+    }
 }
 
 bool GlRenderer::init(std::string& error) {
@@ -66,24 +71,7 @@ bool GlRenderer::init(std::string& error) {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
 
-    glGenTextures(1, &shadowTex_);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const bool complete = makeShadowMap(shadowSize_);
     ready_ = true;
     if (!complete) {
         error = "the shadow map framebuffer is not complete";
@@ -233,23 +221,81 @@ void GlRenderer::drawShadows(const FramePlan& plan) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::draw(const FramePlan& plan, glm::ivec2 drawable) {
+bool GlRenderer::makeShadowMap(int size) {
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    shadowSize_ = size;
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+}
+
+// A colour and depth target of `size` pixels, remade only when the size changes.
+void GlRenderer::makeOffscreen(glm::ivec2 size) {
+    if (offscreenFbo_ && size == offscreenSize_) return;
+    if (!offscreenFbo_) {
+        glGenFramebuffers(1, &offscreenFbo_);
+        glGenRenderbuffers(1, &offscreenColour_);
+        glGenRenderbuffers(1, &offscreenDepth_);
+    }
+    offscreenSize_ = size;
+    glBindRenderbuffer(GL_RENDERBUFFER, offscreenColour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, offscreenDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreenFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, offscreenColour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, offscreenDepth_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::draw(const FramePlan& plan, glm::ivec2 drawable) { draw(plan, drawable, drawable); }
+
+void GlRenderer::draw(const FramePlan& plan, glm::ivec2 world, glm::ivec2 drawable) {
+    const bool scaled = world != drawable && world.x > 0 && world.y > 0;
+    if (scaled) makeOffscreen(world);
     ++frame_;
     drawCalls_ = 0;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // our meshes wind clockwise seen from the front
     glCullFace(GL_BACK);
+    if (plan.sunShadows && plan.shadowMapSize > 0 && plan.shadowMapSize != shadowSize_)
+        makeShadowMap(plan.shadowMapSize);
     if (plan.sunShadows) drawShadows(plan);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? offscreenFbo_ : 0);
     if (plan.passes.empty()) {
-        glViewport(0, 0, drawable.x, drawable.y);
+        glViewport(0, 0, world.x, world.y);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const CameraPass& pass : plan.passes) drawPass(plan, pass);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    if (scaled) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreenFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, world.x, world.y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     if (frame_ % 300 == 0) evictUnused();
 }
 

@@ -25,7 +25,11 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     bool init(std::string& error);
+    // Draws the plan into the window's `drawable` pixels. A plan made for a smaller `world`
+    // size (the quality setting's resolution scale) is drawn off screen at that size and
+    // stretched over the window.
     void draw(const FramePlan& plan, glm::ivec2 drawable);
+    void draw(const FramePlan& plan, glm::ivec2 world, glm::ivec2 drawable);
 
     // The texture object for `t`, uploaded again when it changed; for the UI painter too.
     GLuint texture(const Texture* t);
@@ -55,6 +59,8 @@ private:
     void drawPass(const FramePlan& plan, const CameraPass& pass);
     void drawParticles(const CameraPass& pass, const DrawItem& item);
     void evictUnused();
+    bool makeShadowMap(int size);
+    void makeOffscreen(glm::ivec2 size);
 
     Program scene_, depth_, sky_, particle_;
     GLuint instanceVbo_ = 0;
@@ -64,6 +70,8 @@ private:
     std::size_t particleCapacity_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 2048;
+    GLuint offscreenFbo_ = 0, offscreenColour_ = 0, offscreenDepth_ = 0;
+    glm::ivec2 offscreenSize_{0};
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     std::uint64_t frame_ = 0;

@@ -3,6 +3,7 @@
 #include "frontend/settings/GameSettings.h"
 #include "frontend/settings/SettingsPanel.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -59,6 +60,7 @@ TEST_F(Settings, FreshInstallationPlaysAtItsDefaultsAndTheScreenShowsThem) {
     EXPECT_FLOAT_EQ(audio().channelVolume(true), 0.8f);
     EXPECT_FLOAT_EQ(audio().channelVolume(false), 1.0f);
     EXPECT_FLOAT_EQ(world->system<UiSystem>()->textScale, 1.0f);
+    EXPECT_EQ(world->system<RenderSystem>()->quality, QualityPreset::High);
     EXPECT_FALSE(fps->object().activeSelf());
     EXPECT_FLOAT_EQ(music->value(), 0.8f);
     EXPECT_FLOAT_EQ(sound->value(), 1.0f);
@@ -75,9 +77,11 @@ TEST_F(Settings, ChangesApplyAtOnceAndSurviveARestartUnderKeysOfTheirOwn) {
     callOp(*panel, "SetMusicVolume", Arg::ofFloat(0.25f));
     panel->SetSoundVolume(0.5f);
     panel->SetTextSize(1);
+    panel->SetQuality(0);
     panel->ToggleShowFps();
     EXPECT_FLOAT_EQ(audio().channelVolume(true), 0.25f) << "at once";
     EXPECT_FLOAT_EQ(world->system<UiSystem>()->textScale, S::kLargeText);
+    EXPECT_EQ(world->system<RenderSystem>()->quality, QualityPreset::Low);
     EXPECT_TRUE(fps->object().activeSelf());
     EXPECT_EQ(fpsState->text, "On");
     EXPECT_EQ(settings().get("Cash", 0), 1234) << "the game's own keys are never touched";
@@ -95,6 +99,7 @@ TEST_F(Settings, ChangesApplyAtOnceAndSurviveARestartUnderKeysOfTheirOwn) {
     EXPECT_FLOAT_EQ(audio().channelVolume(false), 0.5f);
     EXPECT_FLOAT_EQ(world->system<UiSystem>()->textScale, S::kLargeText);
     EXPECT_TRUE(fps->object().activeSelf());
+    EXPECT_EQ(world->system<RenderSystem>()->quality, QualityPreset::Low);
     EXPECT_EQ(settings().get("settings.musicVolume", -1), 25);
 }
 

@@ -228,7 +228,7 @@ objects:
     Animator* a = world.find("Shark")->getComponent<Animator>();
     ASSERT_TRUE(a->controller);
     EXPECT_TRUE(a->isInState("Swim"));
-    EXPECT_FLOAT_EQ(a->speed, 1.5f);
+    EXPECT_FLOAT_EQ(a->speed(), 1.5f);
     Animation* anim = world.find("Door")->getComponent<Animation>();
     EXPECT_TRUE(anim->findClip("Fire"));
     EXPECT_FALSE(anim->isPlaying());

@@ -1,5 +1,6 @@
 #include "platform/anim/Animation.h"
-
+#include "platform/anim/Animator.h"
+#include "platform/core/ValueLimits.h"
 #include "tests/platform/anim/AnimFixture.h"
 
 namespace sp::test {
@@ -132,6 +133,62 @@ TEST_F(AnimationTest, ClipEventCallsTheObjectsOperationOnce) {
     world.stepFrames(30, kFrame);
     EXPECT_EQ(journal.count("lift.Ping()"), 1u);
     EXPECT_EQ(journal.count("lift.Ping(int 0)"), 1u) << "an event at the start fires on the first update";
+}
+
+TEST_F(AnimationTest, SpeedsNoClipCanPlayAtAreRefusedWhereTheyAreSet) {
+    SceneObject* rig;
+    Animation* a = makeAnimation(rig, false);
+    Animator* animator = rig->addComponent<Animator>();
+    struct Case {
+        float speed;
+        bool accepted;
+    };
+    const Case cases[] = {{3.4e38f, false}, {-3.4e38f, false}, {INFINITY, false}, {NAN, false},
+                          {101, false},     {100, true},       {-100, true},      {0, true}};
+    for (const Case& c : cases) {
+        a->setSpeed(0.5f);
+        animator->setSpeed(0.5f);
+        EXPECT_EQ(a->setSpeed(c.speed), c.accepted) << c.speed;
+        EXPECT_EQ(animator->setSpeed(c.speed), c.accepted) << c.speed;
+        EXPECT_EQ(a->speed(), c.accepted ? c.speed : 0.5f) << c.speed;
+        EXPECT_EQ(animator->speed(), c.accepted ? c.speed : 0.5f) << c.speed;
+    }
+    EXPECT_TRUE(logged("refused: it must be finite and within 100 either way"));
+
+    // A controller built in code meets the same rule for its states.
+    AnimatorController controller;
+    controller.layers.push_back({"Base", 1, 0, {{"Swim", rampClip("Swim", 0, 1, 1), 3.4e38f}}, {}});
+    std::string error;
+    EXPECT_FALSE(controller.finish(error));
+    EXPECT_NE(error.find("state 'Swim' has speed"), std::string::npos) << error;
+}
+
+TEST_F(AnimationTest, TheEventSweepStaysBoundedWhateverTheElapsedTime) {
+    // Elapsed play far past any integer's range, from a stalled frame or a very long run.
+    for (WrapMode wrap : {WrapMode::Loop, WrapMode::PingPong, WrapMode::Once}) {
+        auto clip = poseClip("Spin", "Arm", 0, 1, 0.001f, wrap);
+        clip->addEvent(0, "Ping");
+        clip->addEvent(0.0005f, "Ping", Arg::ofInt(1));
+        std::vector<const ClipEvent*> out;
+        clip->eventsBetween(0, 3.4e38, true, out);
+        clip->eventsBetween(1e30, 2e30, false, out);
+        clip->eventsBetween(1e300, INFINITY, false, out);
+        clip->eventsBetween(NAN, 1, false, out);
+        EXPECT_LE(out.size(), 2u * 2 * 65) << wrapModeName(wrap);
+    }
+
+    // The same through a playing component: a frame longer than a float's range of passes.
+    SceneObject* rig;
+    Animation* a = makeAnimation(rig, false);
+    auto spin = poseClip("Spin", "Arm", 0, 1, 0.001f, WrapMode::Loop);
+    spin->addEvent(0.0005f, "Ping");
+    a->clips.push_back(spin);
+    a->setSpeed(float(kMaxPlaybackSpeed));
+    a->play("Spin");
+    world.step(3.0e38f);
+    world.step(3.0e38f);
+    EXPECT_TRUE(a->isPlaying("Spin"));
+    EXPECT_GT(journal.count("lift.Ping()"), 0u);
 }
 
 }  // namespace

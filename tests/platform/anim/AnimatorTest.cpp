@@ -95,6 +95,61 @@ TEST_F(AnimatorTest, TriggerIsConsumedByTheOneTransitionItFires) {
     EXPECT_LE(shootFrames, 10);
 }
 
+TEST_F(AnimatorTest, AnExitTimeIsNeverTakenBeforeItIsReached) {
+    // Walk leaves for Idle at 0.8 of its 1 s clip, unconditionally.
+    auto c = makeController();
+    c->layers[0].transitions = {{1, 0, {}, 0.8f, 0}};
+    std::string error;
+    ASSERT_TRUE(c->finish(error)) << error;
+    SceneObject* rig = makeRig();
+    Animator* a = makeAnimator(rig, c);
+    a->play("Walk");
+    double played = 0;
+    while (a->isInState("Walk") && played < 2) {
+        world.step(0.03f);
+        played += 0.03;
+    }
+    EXPECT_GE(played, 0.8 - 1e-4) << "left Walk before its exit time";
+    EXPECT_LT(played, 0.8 + 0.03 + 1e-4) << "stayed past its exit time";
+}
+
+TEST_F(AnimatorTest, ACrossFadeFinishesBeforeTheNextTransitionStarts) {
+    // Idle fades into Walk over 0.4 s; Walk's way on to Dash is open from the start.
+    SceneObject* rig = makeRig();
+    Animator* a = makeAnimator(rig, makeController(0.4f));
+    a->setFloat("Speed", 5);
+    world.step(kFrame);
+    a->setBool("Go", true);
+    world.step(kFrame);  // the fade begins
+    int fadingFrames = 0;
+    while (a->isInTransition() && fadingFrames < 20) {
+        EXPECT_TRUE(a->isInState("Walk"));
+        world.step(kFrame);
+        ++fadingFrames;
+    }
+    EXPECT_EQ(fadingFrames, 8);  // 0.4 s of 0.05 s frames
+    EXPECT_TRUE(a->isInState("Dash")) << "taken in the frame the fade ended";
+}
+
+TEST_F(AnimatorTest, AnAnyStateTransitionWinsWhateverOrderTheFileListsIt) {
+    for (bool anyFirst : {false, true}) {
+        auto c = makeController();
+        AnimatorTransition walkToIdle{1, 0, {{"Go", ConditionMode::IfNot, 0, -1}}, -1, 0};
+        AnimatorTransition anyToShoot{
+            AnimatorTransition::kAnyState, 2, {{"Fire", ConditionMode::If, 0, -1}}, -1, 0};
+        c->layers[0].transitions =
+            anyFirst ? std::vector{anyToShoot, walkToIdle} : std::vector{walkToIdle, anyToShoot};
+        std::string error;
+        ASSERT_TRUE(c->finish(error)) << error;
+        SceneObject* rig = makeRig();
+        Animator* a = makeAnimator(rig, c);
+        a->play("Walk");  // Go is false, so Walk's own way back to Idle holds too
+        a->setTrigger("Fire");
+        world.step(kFrame);
+        EXPECT_TRUE(a->isInState("Shoot")) << (anyFirst ? "listed first" : "listed last");
+    }
+}
+
 TEST_F(AnimatorTest, TriggerNobodyConsumesStaysSetUntilReset) {
     SceneObject* rig = makeRig();
     Animator* a = makeAnimator(rig, makeController());
@@ -248,7 +303,7 @@ TEST_F(AnimatorTest, SpeedAndTimeScaleSetThePace) {
     auto c = makeController();
     c->layers[0].states[0].clip = rampClip("Idle", 0, 10, 10);
     Animator* a = makeAnimator(rig, c);
-    a->speed = 2;
+    a->setSpeed(2);
     world.stepFrames(10, 0.1f);
     EXPECT_NEAR(arm(rig).x, 2, 1e-3f);
     world.time().setTimeScale(0);

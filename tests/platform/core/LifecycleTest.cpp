@@ -148,6 +148,56 @@ TEST_F(Lifecycle, DestroyingAndDeactivatingObjectsWhileTheFrameIteratesThem) {
     EXPECT_TRUE(objects[0]);
 }
 
+TEST_F(Lifecycle, ADestroyedObjectIsGoneFromPathsAtOnceAndReadsAsPending) {
+    SceneObject* root = world.createObject("Gate");
+    SceneObject* bar = world.createObject("Bar", root);
+    SceneObject* other = world.createObject("Other");
+    world.destroy(*bar);
+    EXPECT_EQ(world.find("Gate/Bar"), nullptr);
+    EXPECT_EQ(root->find("Bar"), nullptr);
+    EXPECT_TRUE(bar->destroyPending());
+    world.destroy(*root);
+    EXPECT_EQ(world.find("Gate"), nullptr);
+    EXPECT_TRUE(root->destroyPending());
+    EXPECT_EQ(world.find("Other"), other);
+    EXPECT_FALSE(other->destroyPending());
+}
+
+TEST_F(Lifecycle, EveryFrameHooksRunBeforeTheSequencesThatAreDue) {
+    SceneObject* root = world.createDetached("root");
+    Probe* a = addProbe(*root, j, "a");
+    world.attach(*root);
+    a->startRoutine("Ticker");  // ticks now, then every second
+    j.lines.clear();
+    world.stepFrames(2, 0.5f);
+    std::vector<std::string> order;
+    for (const auto& l : j.lines)
+        if (l == "a.frame" || l == "a.tick") order.push_back(l);
+    EXPECT_EQ(order, (std::vector<std::string>{"a.frame", "a.frame", "a.tick"}));
+}
+
+// Reads, in the late-frame phase where cameras work, where an object stands.
+struct LateReader : WorldSystem {
+    SceneObject* watched = nullptr;
+    float seenX = -1;
+    void lateFrame() override { seenX = watched->transform().position().x; }
+};
+
+class AfterFrameMover : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "AfterFrameMover";
+    static void describe(TypeBuilder<AfterFrameMover>&) {}
+    void onAfterFrame() override { transform().translate({1, 0, 0}); }
+};
+
+TEST_F(Lifecycle, WhatTheAfterFrameHooksMoveIsSeenByTheLateFrameWork) {
+    auto& reader = world.addSystem<LateReader>();
+    reader.watched = world.createObject("player");
+    reader.watched->addComponent<AfterFrameMover>();
+    world.stepFrames(3, kFrame);
+    EXPECT_FLOAT_EQ(reader.seenX, 3);
+}
+
 TEST_F(Lifecycle, DelayedDestroyWaitsOnScaledTime) {
     SceneObject* o = world.createObject("bolt");
     Ref<SceneObject> ref(o);
@@ -178,6 +228,9 @@ TEST_F(Lifecycle, PhysicsStepsFollowScaledTimeWithACap) {
     world.time().setTimeScale(1);
     world.step(5.0f);  // a stall
     EXPECT_EQ(j.count("a.step"), static_cast<std::size_t>(world.time().maxStepsPerFrame));
+    j.lines.clear();
+    world.step(0.01999995f);  // a 50 fps frame as a float clock may measure it
+    EXPECT_EQ(j.count("a.step"), 1u);
 }
 
 TEST_F(Lifecycle, TimeScaleRefusesBadValues) {

@@ -27,7 +27,11 @@ public:
 
     void PlayProbe(Probe* p) { last = "probe " + (p ? p->label : std::string("none")); }
     void PlayIndex(int i) { last = "index " + std::to_string(i); }
-    void Say(std::string s) { last = "say " + s; }
+    std::function<void()> onSay;
+    void Say(std::string s) {
+        last = "say " + s;
+        if (onSay) onSay();
+    }
     void Hide(SceneObject* o) {
         if (o) o->setActive(false);
     }
@@ -165,6 +169,51 @@ TEST_F(Registry_, EventListsFireInOrderAndSkipDestroyedTargets) {
     EXPECT_EQ(listened, 2);
     EventList empty;
     empty.fire();
+}
+
+TEST_F(Registry_, AListenerThatClearsAndRefillsTheListWhileItFiresRunsEachOldEntryOnce) {
+    EventList list;
+    ASSERT_TRUE(list.add(*probe, "Ping", Arg::ofInt(1)));
+    ASSERT_TRUE(list.add(*probe, "Ping", Arg::ofInt(2)));
+    std::vector<std::string> heard;
+    auto rebind = [&] {
+        heard.push_back("rebind");
+        list.entries().clear();
+        list.removeAllListeners();
+        ASSERT_TRUE(list.add(*probe, "Ping", Arg::ofInt(9)));
+        list.addListener([&] { heard.push_back("new"); });
+    };
+    list.addListener(rebind);
+    list.addListener([&] { heard.push_back("old"); });
+
+    j.lines.clear();
+    list.fire();
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"p.Ping(int 1)", "p.Ping(int 2)"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"rebind", "old"}));
+
+    j.lines.clear();
+    heard.clear();
+    list.fire();
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"p.Ping(int 9)"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"new"}));
+}
+
+TEST_F(Registry_, AnEntryThatClearsItsOwnListWhileItFiresLeavesTheRestOfThatFiring) {
+    // A button whose click hides its panel and rebinds the click to something else.
+    EventList list;
+    Director* rebinder = world.createObject("rebinder")->addComponent<Director>();
+    ASSERT_TRUE(list.add(*probe, "Ping", Arg::ofInt(1)));
+    ASSERT_TRUE(list.add(*rebinder, "Say", Arg::ofString("x")));
+    ASSERT_TRUE(list.add(*probe, "Ping", Arg::ofInt(2)));
+    rebinder->onSay = [&] {
+        list.entries().clear();
+        list.entries().shrink_to_fit();
+        ASSERT_TRUE(list.add(*probe, "Ping", Arg::ofInt(7)));
+    };
+    j.lines.clear();
+    list.fire();
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"p.Ping(int 1)", "p.Ping(int 2)"}));
+    EXPECT_EQ(rebinder->last, "say x");
 }
 
 TEST_F(Registry_, ListenersOwnedByADestroyedComponentAreSkipped) {

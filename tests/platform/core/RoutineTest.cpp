@@ -34,6 +34,22 @@ public:
             co_await nextFrame();
         }
     }
+    Routine StampsAroundAWait(float seconds) {
+        frameStamps.push_back(time().frameCount());
+        co_await wait(seconds);
+        frameStamps.push_back(time().frameCount());
+    }
+    Routine StampsAroundOneFrame() {
+        frameStamps.push_back(time().frameCount());
+        co_await nextFrame();
+        frameStamps.push_back(time().frameCount());
+    }
+    Routine LoopsOnWaitZero() {
+        for (;;) {
+            ++frames;
+            co_await wait(0);
+        }
+    }
     Routine StopsItself() {
         co_await wait(0.1f);
         stopRoutine("self");
@@ -66,6 +82,40 @@ TEST_F(Routines, RunsAtOnceToTheFirstWaitAndNextFrameResumesOncePerFrame) {
     ASSERT_EQ(w->frameStamps.size(), 1u);
     world.stepFrames(3, kFrame);
     EXPECT_EQ(w->frameStamps, (std::vector<std::int64_t>{0, 1, 2, 3}));
+}
+
+TEST_F(Routines, OneFrameWaitStartedInAnEveryFrameHookResumesOnTheNextFrame) {
+    SceneObject* starter = world.createDetached("starter");
+    Probe* p = starter->addComponent<Probe>();
+    p->onFrameDo = [this](Probe& self) {
+        if (self.time().frameCount() == 2) w->startRoutine("one", w->StampsAroundOneFrame());
+    };
+    world.attach(*starter);
+    world.stepFrames(4, kFrame);
+    EXPECT_EQ(w->frameStamps, (std::vector<std::int64_t>{2, 3}));
+}
+
+TEST(RoutineClock, AWaitEndingOnAFrameBoundaryResumesOnThatFrame) {
+    // Frame times as a float clock gives them: 0.02 s adds up a hair short of 0.5 s.
+    struct Case {
+        float frame;
+        std::int64_t frames;
+    };
+    for (Case c : {Case{0.25f, 2}, Case{0.02f, 25}, Case{1.0f / 60.0f, 30}}) {
+        World fresh;
+        Waiter* waiter = fresh.createObject("w")->addComponent<Waiter>();
+        waiter->startRoutine("half", waiter->StampsAroundAWait(0.5f));
+        fresh.stepFrames(int(c.frames) + 1, c.frame);
+        EXPECT_EQ(waiter->frameStamps, (std::vector<std::int64_t>{0, c.frames})) << c.frame;
+    }
+}
+
+TEST_F(Routines, WaitZeroResumesAtTimeScaleZeroOncePerFrame) {
+    world.time().setTimeScale(0);
+    w->startRoutine("spin", w->LoopsOnWaitZero());
+    EXPECT_EQ(w->frames, 1);
+    world.stepFrames(5, kFrame);
+    EXPECT_EQ(w->frames, 6);
 }
 
 TEST_F(Routines, StoppingByNameStopsEveryRoutineOfThatName) {
@@ -127,6 +177,28 @@ TEST_F(Routines, WaitingSequencesLeaveTheSchedulerWhenDue) {
     world.stepFrames(121, kFrame);
     EXPECT_EQ(world.scheduler().waitingCount(), 0u);
     EXPECT_FALSE(w->isRunning("TwoSeconds"));
+}
+
+TEST_F(Routines, ManySequencesFinishingInMixedOrderLeaveTheRightOnesRunning) {
+    // Short and long waits interleaved, delayed calls among them, and a stop by name midway.
+    for (int i = 0; i < 300; ++i) {
+        w->startRoutine("short", w->StampsAroundAWait(0.05f + 0.001f * float(i % 17)));
+        w->startRoutine("long", w->StampsAroundAWait(5.0f + 0.01f * float(i % 13)));
+        if (i % 10 == 0) w->invoke("Fire", 0.5f);
+    }
+    world.stepFrames(10, 0.01f);  // 0.1 s: every short one is done
+    EXPECT_FALSE(w->isRunning("short"));
+    EXPECT_TRUE(w->isRunning("long"));
+    EXPECT_TRUE(w->isInvoking("Fire"));
+    w->stopRoutine("long");
+    EXPECT_FALSE(w->isRunning("long"));
+    EXPECT_TRUE(w->isInvoking("Fire"));
+    world.stepFrames(50, 0.01f);
+    EXPECT_EQ(w->fired, 30);
+    EXPECT_FALSE(w->isInvoking("Fire"));
+    EXPECT_EQ(w->frameStamps.size(), 300u * 2 + 300u) << "every one started, only short ones ended";
+    w->startRoutine("Frames");
+    EXPECT_TRUE(w->isRunning("Frames")) << "a fresh start after all that";
 }
 
 TEST_F(Routines, StartingOnAnInactiveObjectIsRefused) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/core/EventList.h"
 #include "platform/core/MathUtil.h"
 #include "tests/support/Probe.h"
@@ -118,6 +121,61 @@ TEST(SceneObject, DestroyingAComponentLeavesTheObject) {
     ASSERT_GE(j.lines.size(), 2u);
     EXPECT_EQ(j.lines[j.lines.size() - 2], "p.disable");
     EXPECT_EQ(j.lines.back(), "p.destroy");
+}
+
+TEST(SceneObject, TakingObjectsOutCostsTheSameHoweverManyThereAre) {
+    // Teardown takes roots from the back, abandoning a load from the front, a frame's
+    // destroys in any order; each must move a bounded number of the others, never the rest.
+    constexpr int kCount = 4000;
+    struct Case {
+        const char* name;
+        bool children;
+        std::function<std::vector<int>()> order;
+    };
+    auto frontFirst = [] {
+        std::vector<int> v(kCount);
+        for (int i = 0; i < kCount; ++i) v[i] = i;
+        return v;
+    };
+    auto backFirst = [&] {
+        auto v = frontFirst();
+        std::reverse(v.begin(), v.end());
+        return v;
+    };
+    auto evensThenOdds = [] {
+        std::vector<int> v;
+        for (int start : {0, 1})
+            for (int i = start; i < kCount; i += 2) v.push_back(i);
+        return v;
+    };
+    const Case cases[] = {
+        {"roots, front first", false, frontFirst},  {"roots, back first", false, backFirst},
+        {"roots, interleaved", false, evensThenOdds}, {"children, front first", true, frontFirst},
+        {"children, interleaved", true, evensThenOdds},
+    };
+    for (const Case& c : cases) {
+        World world;
+        SceneObject* parent = c.children ? world.createObject("parent") : nullptr;
+        std::vector<SceneObject*> objects;
+        for (int i = 0; i < kCount; ++i)
+            objects.push_back(world.createObject("o" + std::to_string(i), parent));
+        const ObjectList& list = parent ? parent->children() : world.roots();
+        const std::uint64_t before = list.moves();
+        const std::vector<int> order = c.order();
+        const bool interleaved = order == evensThenOdds();
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (k == order.size() / 2 && interleaved) {
+                // Halfway, the odd ones are left, still in their order and found by index.
+                ASSERT_EQ(list.size(), std::size_t(kCount / 2)) << c.name;
+                for (std::size_t i = 0; i + 1 < list.size(); i += 97)
+                    EXPECT_EQ(list.at(i)->name(), "o" + std::to_string(2 * i + 1)) << c.name;
+                EXPECT_EQ(objects[7]->siblingIndex(), 3) << c.name;
+            }
+            world.destroyImmediate(*objects[std::size_t(order[k])]);
+        }
+        EXPECT_TRUE(list.empty()) << c.name;
+        EXPECT_LE(list.moves() - before, std::uint64_t(kCount)) << c.name;
+    }
 }
 
 }  // namespace

@@ -51,6 +51,64 @@ TEST_F(Contacts, StaticTriggersSeeKinematicAndDynamicBodiesAlike) {
     }
 }
 
+TEST_F(Contacts, APairThatSeparatesALittleAndTouchesAgainBeginsAgain) {
+    // A gap smaller than the distance at which the engine still tracks the pair.
+    struct Case {
+        bool trigger;
+        float gap;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {true,
+         0.05f,
+         {"Zone: enter Mover", "Mover: enter Zone", "Zone: exit Mover", "Mover: exit Zone",
+          "Zone: enter Mover", "Mover: enter Zone"}},
+        {false,
+         0.015f,
+         {"Zone: start Mover", "Mover: start Zone", "Zone: end Mover", "Mover: end Zone",
+          "Zone: start Mover", "Mover: start Zone"}},
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        SceneObject* zone = make("Zone", {0, 0, 0});
+        box(zone, {1, 1, 1}, c.trigger);
+        listen(zone);
+        SceneObject* mover = make("Mover", {1, 0, 0});  // side by side, touching
+        box(mover, {1, 1, 1});
+        Rigidbody* rb = body(mover, c.trigger, false);
+        listen(mover);
+        auto placeAt = [&](float x) {
+            mover->transform().setPosition({x, 0, 0});
+            rb->setVelocity({0, 0, 0});
+            steps(2);
+        };
+        placeAt(c.trigger ? 0.9f : 1.0f);
+        placeAt(1 + c.gap);
+        placeAt(c.trigger ? 0.9f : 1.0f);
+        EXPECT_EQ(lines, c.expected) << (c.trigger ? "trigger" : "collision");
+        world.destroyImmediate(*zone);
+        world.destroyImmediate(*mover);
+    }
+}
+
+TEST_F(Contacts, ABodyThatLeavesOneVolumeForAnotherInOneStepExitsFirst) {
+    SceneObject* first = make("A", {0, 0, 0});
+    box(first, {1, 1, 1}, true);
+    listen(first);
+    SceneObject* second = make("B", {5, 0, 0});
+    box(second, {1, 1, 1}, true);
+    listen(second);
+    SceneObject* mover = make("Mover", {0, 0, 0});
+    box(mover, {0.5f, 0.5f, 0.5f});
+    body(mover, true, false);
+    steps(1);
+    ASSERT_EQ(lines, std::vector<std::string>{"A: enter Mover"});
+    mover->transform().setPosition({5, 0, 0});
+    steps(1);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"A: enter Mover", "A: exit Mover", "B: enter Mover"}));
+}
+
 TEST_F(Contacts, StaticsAndKinematicsDoNotReportEachOther) {
     SceneObject* zone = make("Zone", {0, 0, 0});
     box(zone, {2, 2, 2}, true);

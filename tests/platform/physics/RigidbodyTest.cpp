@@ -100,6 +100,93 @@ TEST_F(Rigidbodies, VerticalFreezeBitHoldsReleasesAndHoldsAgain) {
     EXPECT_FLOAT_EQ(diver->transform().position().y, released);
 }
 
+TEST_F(Rigidbodies, FrictionOfTheFloorAndTheBodyDecidesHowFarASlidingCrateGoes) {
+    // A crate pushed at 5 m/s across the floor, watched for one second; the floor's and the
+    // body's frictions multiply, and the deceleration is that times gravity.
+    struct Case {
+        float floor, crate, distance;
+    };
+    const Case cases[] = {{0, 1, 5.0f}, {1, 1, 5 * 5 / (2 * 9.81f)}, {0.5f, 0.5f, 5 - 0.5f * 0.25f * 9.81f}};
+    for (const Case& c : cases) {
+        SceneObject* ground = floor();
+        ground->getComponent<BoxCollider>()->setFriction(c.floor);
+        SceneObject* crate = make("Crate", {0, 0.5f, 0});
+        box(crate, {1, 1, 1});
+        Rigidbody* rb = body(crate);
+        rb->setFriction(c.crate);
+        rb->setConstraints(kFreezeRotation);
+        steps(5);  // settled on the floor
+        rb->setVelocity({5, 0, 0});
+        steps(50);
+        EXPECT_NEAR(crate->transform().position().x, c.distance, 0.15f) << c.floor << " " << c.crate;
+        world.destroyImmediate(*crate);
+        world.destroyImmediate(*ground);
+    }
+    Collider* c = box(make("Wall", {0, 0, 0}), {1, 1, 1});
+    c->setFriction(-1);
+    c->setFriction(NAN);
+    EXPECT_EQ(c->friction(), 0.5f);
+    EXPECT_TRUE(log().contains("Collider friction of Wall refused: it must be 0 or more", LogLevel::Error));
+}
+
+TEST_F(Rigidbodies, EachFreezeBitHoldsItsOwnAxisInSimulation) {
+    // Gravity and a torque push along every axis at once; only the frozen one may stay put.
+    physics.setGravity({3, -9.81f, 5});
+    struct Case {
+        int bit;
+        bool rotation;
+        int axis;
+    };
+    const Case cases[] = {
+        {kFreezePositionX, false, 0}, {kFreezePositionY, false, 1}, {kFreezePositionZ, false, 2},
+        {kFreezeRotationX, true, 0},  {kFreezeRotationY, true, 1},  {kFreezeRotationZ, true, 2},
+    };
+    for (const Case& c : cases) {
+        SceneObject* o = make("Crate", {0, 10, 0});
+        box(o, {1, 1, 1});
+        Rigidbody* rb = body(o);
+        rb->setAngularDrag(0);
+        rb->setConstraints(c.bit);
+        for (int i = 0; i < 20; ++i) {
+            rb->addTorque({2, 3, 4});
+            steps(1);
+        }
+        const glm::vec3 moved = o->transform().position() - glm::vec3(0, 10, 0);
+        const glm::vec3 spin = rb->angularVelocity();
+        for (int axis = 0; axis < 3; ++axis) {
+            const bool frozenMove = !c.rotation && axis == c.axis;
+            const bool frozenTurn = c.rotation && axis == c.axis;
+            if (frozenMove)
+                EXPECT_EQ(moved[axis], 0) << c.bit << " axis " << axis;
+            else
+                EXPECT_GT(std::abs(moved[axis]), 0.1f) << c.bit << " axis " << axis;
+            if (frozenTurn)  // a rounding's worth is left by the turned inertia
+                EXPECT_NEAR(spin[axis], 0, 1e-5f) << c.bit << " axis " << axis;
+            else
+                EXPECT_GT(std::abs(spin[axis]), 0.1f) << c.bit << " axis " << axis;
+        }
+        world.destroyImmediate(*o);
+    }
+}
+
+TEST_F(Rigidbodies, UnknownConstraintBitsAreDropped) {
+    SceneObject* o = make("Crate", {0, 0, 0});
+    box(o, {1, 1, 1});
+    Rigidbody* rb = body(o);
+    rb->setConstraints(kFreezePositionX | 1 | 128 | (1 << 20));
+    EXPECT_EQ(rb->constraints(), kFreezePositionX);
+
+    // A value written straight into the field, as a scene file does, is cleaned when it applies.
+    SceneObject* loaded = world.createDetached("Loaded");
+    box(loaded, {1, 1, 1});
+    Rigidbody* fromFile = body(loaded);
+    *static_cast<int*>(fromFile->type().field("constraints")->address(*fromFile)) =
+        kFreezeRotationY | 1 | 256;
+    world.attach(*loaded);
+    steps(1);
+    EXPECT_EQ(fromFile->constraints(), kFreezeRotationY);
+}
+
 TEST_F(Rigidbodies, MovingADynamicBodyFromCodeTeleportsIt) {
     SceneObject* o = make("Ball", {0, 10, 0});
     o->addComponent<SphereCollider>();

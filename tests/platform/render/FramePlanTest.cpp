@@ -6,6 +6,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteAssets.h"
 #include "platform/render/SpriteRenderer.h"
@@ -155,6 +156,35 @@ TEST_F(Planning, SunShadowsAndNearestPointLights) {
     glm::vec4 c = plan.shadowViewProjection * glm::vec4(0, 0, 10, 1);
     EXPECT_LE(std::abs(c.x / c.w), 1);
     EXPECT_LE(std::abs(c.y / c.w), 1);
+}
+
+TEST_F(Planning, TheQualityPresetsTradeShadowsAndPixels) {
+    add({0, 0, 10}, box, std::make_shared<Material>("m"));
+    auto* sun = world.createObject("sun")->addComponent<Light>();
+    sun->type = LightType::Directional;
+    sun->shadows = true;
+    const RenderQuality low = qualityOf(QualityPreset::Low), medium = qualityOf(QualityPreset::Medium),
+                        high = qualityOf(QualityPreset::High);
+    EXPECT_EQ(high.resolutionScale, 1.0f) << "high is the scenes as they ask";
+    EXPECT_EQ(high.shadowDistanceScale, 1.0f);
+    EXPECT_LT(low.resolutionScale, medium.resolutionScale);
+    EXPECT_LT(medium.resolutionScale, high.resolutionScale);
+    EXPECT_LT(medium.shadowMapSize, high.shadowMapSize);
+    const float sceneDistance = planFrame(world, {640, 480}).environment.shadowDistance;
+    struct Case {
+        RenderQuality q;
+        bool shadows;
+    };
+    for (const Case& c : {Case{low, false}, Case{medium, true}, Case{high, true}}) {
+        PlanOptions o;
+        o.shadowMapSize = c.q.shadowMapSize;
+        o.shadowDistanceScale = c.q.shadowDistanceScale;
+        const FramePlan plan = planFrame(world, {640, 480}, o);
+        EXPECT_EQ(plan.sunShadows, c.shadows);
+        EXPECT_EQ(plan.shadowMapSize, c.q.shadowMapSize);
+        if (c.shadows)
+            EXPECT_NEAR(plan.environment.shadowDistance, sceneDistance * c.q.shadowDistanceScale, 1e-4);
+    }
 }
 
 }  // namespace
