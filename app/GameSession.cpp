@@ -76,6 +76,16 @@ std::string GameSession::startingScene(const std::string& name, std::string& err
     return "";
 }
 
+bool GameSession::makeDataFolder(std::string& error) const {
+    if (config_.dataDir.empty()) return true;
+    std::error_code ec;
+    fs::create_directories(config_.dataDir, ec);
+    if (fs::is_directory(config_.dataDir)) return true;
+    error = "--data-dir " + config_.dataDir + " cannot be made (" +
+            (ec ? ec.message() : std::string("not a folder")) + ")";
+    return false;
+}
+
 void GameSession::openDevices() {
     if (devicesOpen_) return;
     devicesOpen_ = true;

@@ -25,7 +25,7 @@ struct SessionConfig {
 // the scenes folder and the settings store, then the first scene, then frames. Runs differ only
 // in what they do around the frames.
 class GameSession {
-  public:
+public:
     // Sets up the world. Nothing when the scenes folder is missing or lists no scenes, with
     // `error` saying so in one line (empty when the scene manager has already said why).
     // Neither the settings store nor the sound device is touched yet, so a bad command line
@@ -38,6 +38,10 @@ class GameSession {
     // The scene a run starts in: `name`, or the build list's first when empty. Empty, with
     // `error`, when there is no such scene.
     std::string startingScene(const std::string& name, std::string& error) const;
+    // Makes the configured data folder if it is not there; false with `error` when it cannot
+    // be made (a folder named on the command line that cannot exist is a bad value). Called
+    // once the rest of the command line has been found good.
+    bool makeDataFolder(std::string& error) const;
     // Opens the settings store (at the configured folder) and, with a window, the sound
     // device. start() does it first; a run that plays without a starting scene calls it.
     void openDevices();
@@ -56,7 +60,7 @@ class GameSession {
     // Writes the recorded sound, if asked for, however the run ended.
     ~GameSession();
 
-  private:
+private:
     GameSession() = default;
     SessionConfig config_;
     World world_;

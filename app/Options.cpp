@@ -92,7 +92,8 @@ const std::vector<OptionSpec> kOptions = {
      [](Options& o, const std::string& v, std::string& error) {
          return nonEmpty(o.scene, "--scene", "a scene name", v, error);
      }},
-    {"--viewpoint", "NAME", "look from the scene's viewpoint NAME (Viewpoints/NAME) instead of the game's camera",
+    {"--viewpoint", "NAME",
+     "look from the scene's viewpoint NAME (Viewpoints/NAME) instead of the game's camera",
      [](Options& o, const std::string& v, std::string& error) {
          return nonEmpty(o.viewpoint, "--viewpoint", "a viewpoint's name", v, error);
      }},
@@ -152,9 +153,7 @@ const std::vector<OptionSpec> kOptions = {
 
 }  // namespace
 
-const std::vector<OptionSpec>& optionTable() {
-    return kOptions;
-}
+const std::vector<OptionSpec>& optionTable() { return kOptions; }
 
 std::string helpText() {
     std::string out =
@@ -170,9 +169,7 @@ std::string helpText() {
     return out;
 }
 
-std::string versionText() {
-    return std::string("summerpark ") + SP_VERSION;
-}
+std::string versionText() { return std::string("summerpark ") + SP_VERSION; }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     Options o;

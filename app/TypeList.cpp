@@ -11,22 +11,17 @@ namespace {
 
 std::string fieldTypeText(const FieldType& t) {
     switch (t.kind) {
-        case FieldKind::Array:
-            return "list of " + fieldTypeText(*t.element);
-        case FieldKind::Component:
-            return "ref " + t.name;
-        case FieldKind::Asset:
-            return "asset " + t.assetType;
-        case FieldKind::EventList:
-            return "event list";
+        case FieldKind::Array: return "list of " + fieldTypeText(*t.element);
+        case FieldKind::Component: return "ref " + t.name;
+        case FieldKind::Asset: return "asset " + t.assetType;
+        case FieldKind::EventList: return "event list";
         case FieldKind::Enum: {
             std::string names;
             for (std::size_t i = 0; i < t.enumCount; ++i)
                 names += (i ? ", " : "") + std::string(t.enumNames[i].name);
             return (t.flags ? "flags (" : "enum (") + names + ")";
         }
-        default:
-            return t.name;
+        default: return t.name;
     }
 }
 

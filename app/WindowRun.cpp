@@ -46,7 +46,8 @@ void saveScreenshot(gl::GlRenderer& renderer, glm::ivec2 size) {
     localtime_r(&now, &local);
     const std::filesystem::path file = folder / screenshotName(folder, local);
     std::string error;
-    if (ec) error = "cannot make " + folder.string() + ": " + ec.message();
+    if (ec)
+        error = "cannot make " + folder.string() + ": " + ec.message();
     else if (writePng(file.string(), size.x, size.y, renderer.readPixels(size), error)) {
         logInfo("Screenshot saved to " + file.string());
         return;
@@ -57,7 +58,7 @@ void saveScreenshot(gl::GlRenderer& renderer, glm::ivec2 size) {
 // The UI's pointer for each SDL finger: 1, 2, ... in the order fingers go down, each kept
 // until it lifts, so a thumb on the joystick and one dragging the view are two pointers.
 class FingerPointers {
-  public:
+public:
     int of(SDL_FingerID finger, bool lifting) {
         auto it = ids_.find(finger);
         int id = 1;
@@ -71,7 +72,7 @@ class FingerPointers {
         return id;
     }
 
-  private:
+private:
     bool taken(int id) const {
         for (const auto& [f, used] : ids_)
             if (used == id) return true;
@@ -114,8 +115,7 @@ void routePointer(const SDL_Event& e, UiSystem& ui, const Window& window, Finger
             ui.pointer(fromTouch(e.tfinger.x, e.tfinger.y), PointerPhase::Up,
                        fingers.of(e.tfinger.fingerId, true));
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -128,8 +128,10 @@ bool lookFromViewpoint(World& world, const std::string& name) {
         std::fprintf(stderr, "summerpark: the scene has no viewpoint called %s\n", name.c_str());
         return false;
     }
-    if (FreeLookCamera* rig = camera->object().getComponent<FreeLookCamera>()) rig->setEnabled(false);
-    camera->transform().setPositionAndRotation(view->transform().position(), view->transform().rotation());
+    if (FreeLookCamera* rig = camera->object().getComponent<FreeLookCamera>())
+        rig->setEnabled(false);
+    camera->transform().setPositionAndRotation(view->transform().position(),
+                                               view->transform().rotation());
     return true;
 }
 
@@ -143,6 +145,10 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
     }
     const std::string scene = session->startingScene(o.scene, error);
     if (scene.empty()) {
+        std::fprintf(stderr, "summerpark: %s\n", error.c_str());
+        return 2;
+    }
+    if (!session->makeDataFolder(error)) {
         std::fprintf(stderr, "summerpark: %s\n", error.c_str());
         return 2;
     }
@@ -180,7 +186,8 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
     window->onFocusChanged = [&app](bool active) { app.setActive(active); };
     bool screenshotAsked = false;
     window->onEvent = [&](const SDL_Event& e) {
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) screenshotAsked = true;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat)
+            screenshotAsked = true;
         if (input) sdlInput.handle(e, *input);
         if (ui) routePointer(e, *ui, *window, fingers);
     };
@@ -221,8 +228,8 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
         // The world at the quality setting's share of the pixels and shadows; the UI always
         // at the window's own.
         const RenderQuality quality = qualityOf(render ? render->quality : QualityPreset::High);
-        const glm::ivec2 worldPixels =
-            glm::max(glm::ivec2(glm::round(glm::vec2(drawable) * quality.resolutionScale)), glm::ivec2(1));
+        const glm::ivec2 worldPixels = glm::max(
+            glm::ivec2(glm::round(glm::vec2(drawable) * quality.resolutionScale)), glm::ivec2(1));
         PlanOptions planOptions;
         planOptions.shadowMapSize = quality.shadowMapSize;
         planOptions.shadowDistanceScale = quality.shadowDistanceScale;

@@ -26,6 +26,10 @@ int runHeadless(const sp::Options& o, const sp::SessionConfig& config) {
         std::fprintf(stderr, "summerpark: %s\n", error.c_str());
         return 2;
     }
+    if (!session->makeDataFolder(error)) {
+        std::fprintf(stderr, "summerpark: %s\n", error.c_str());
+        return 2;
+    }
     if (!session->start(scene)) return 1;
     session->stepFrames(o.frames >= 0 ? o.frames : 300, 1.0f / 60.0f);
     const sp::GameTime& time = session->world().time();

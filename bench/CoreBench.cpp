@@ -142,8 +142,8 @@ void BM_DestroyObjects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_DestroyObjects)
-    ->ArgsProduct({{10000, 100000}, {int(Order::FrontFirst), int(Order::BackFirst),
-                                     int(Order::EndOfFrame)}})
+    ->ArgsProduct({{10000, 100000},
+                   {int(Order::FrontFirst), int(Order::BackFirst), int(Order::EndOfFrame)}})
     ->ArgNames({"objects", "order"})
     ->Unit(benchmark::kMillisecond);
 

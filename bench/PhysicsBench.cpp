@@ -24,10 +24,10 @@ namespace {
 constexpr int kBoxes = 1000;
 constexpr int kSteps = 500;
 constexpr float kStep = 0.02f;
-constexpr float kDropHeight = 5;    // metres above the floor, lowest layer
-constexpr float kFloorSize = 100;   // metres square, 1 m thick, top at 0
-constexpr float kFriction = 1.0f;   // floor and boxes
-constexpr float kDamping = 0.1f;    // Bullet's linear and angular damping
+constexpr float kDropHeight = 5;   // metres above the floor, lowest layer
+constexpr float kFloorSize = 100;  // metres square, 1 m thick, top at 0
+constexpr float kFriction = 1.0f;  // floor and boxes
+constexpr float kDamping = 0.1f;   // Bullet's linear and angular damping
 constexpr float kGravity = 9.8f;
 constexpr int kIterations = 10;
 constexpr float kSleepLinear = 0.05f, kSleepAngular = 0.05f;  // the engine's own thresholds
@@ -66,9 +66,7 @@ float dragForDamping(float damping) {
     return float((std::pow(1.0 - double(damping), -double(kStep)) - 1.0) / double(kStep));
 }
 
-void reportSleepers(benchmark::State& state, int asleep) {
-    state.counters["asleep"] = asleep;
-}
+void reportSleepers(benchmark::State& state, int asleep) { state.counters["asleep"] = asleep; }
 
 void BoxesThroughPhysicsWorld(benchmark::State& state) {
     sp::log().setEcho(false);

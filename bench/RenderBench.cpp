@@ -37,8 +37,9 @@ struct Field {
         auto* l = sun->addComponent<Light>();
         l->type = LightType::Directional;
         l->shadows = true;
-        const std::shared_ptr<Mesh> meshes[] = {shapes::box(), shapes::sphere(0.5f, 12, 8), shapes::cylinder(0.5f, 2, 12),
-                                                shapes::cone(0.5f, 1, 12), shapes::capsule(0.5f, 2, 12, 4)};
+        const std::shared_ptr<Mesh> meshes[] = {
+            shapes::box(), shapes::sphere(0.5f, 12, 8), shapes::cylinder(0.5f, 2, 12),
+            shapes::cone(0.5f, 1, 12), shapes::capsule(0.5f, 2, 12, 4)};
         std::vector<std::shared_ptr<Material>> mats;
         for (int i = 0; i < kMaterials; ++i) {
             auto m = std::make_shared<Material>("m" + std::to_string(i));

@@ -26,9 +26,7 @@
 namespace sp {
 namespace {
 
-std::string parkFile() {
-    return defaultScenesDir() + "/GamePlay.yaml";
-}
+std::string parkFile() { return defaultScenesDir() + "/GamePlay.yaml"; }
 
 // 1,000 groups of ten: a root, three children, two grandchildren under each child.
 std::string bigSceneFile() {
@@ -71,10 +69,12 @@ std::string plainSceneFile() {
         std::ofstream out(file);
         out << "scene: Plain\nobjects:\n";
         for (int g = 0; g < 5000; ++g) {
-            out << "  - name: Row" << g << "\n    position: [" << g % 100 << ", 0, " << g / 100 << "]\n"
+            out << "  - name: Row" << g << "\n    position: [" << g % 100 << ", 0, " << g / 100
+                << "]\n"
                 << "    components: [{type: MeshFilter, fields: {mesh: box}}]\n    children:\n";
             for (int k = 0; k < 9; ++k)
-                out << "      - {name: Seat" << k << ", position: [" << k << ", 0, 0], components: [{type: "
+                out << "      - {name: Seat" << k << ", position: [" << k
+                    << ", 0, 0], components: [{type: "
                     << "MeshFilter, fields: {mesh: box}}]}\n";
         }
         return file.string();
@@ -157,30 +157,14 @@ void build(benchmark::State& state, const std::string& file, bool cooked) {
     state.counters["x_parse"] = total / double(state.iterations()) / parse;
 }
 
-void BM_ParseBigScene(benchmark::State& s) {
-    parse(s, bigSceneFile());
-}
-void BM_ParseBigSceneYamlCpp(benchmark::State& s) {
-    parseWithYamlCpp(s, bigSceneFile());
-}
-void BM_BuildBigScene(benchmark::State& s) {
-    build(s, bigSceneFile(), true);
-}
-void BM_BuildBigSceneFromText(benchmark::State& s) {
-    build(s, bigSceneFile(), false);
-}
-void BM_ParsePark(benchmark::State& s) {
-    parse(s, parkFile());
-}
-void BM_ParseParkYamlCpp(benchmark::State& s) {
-    parseWithYamlCpp(s, parkFile());
-}
-void BM_BuildPark(benchmark::State& s) {
-    build(s, parkFile(), true);
-}
-void BM_BuildParkFromText(benchmark::State& s) {
-    build(s, parkFile(), false);
-}
+void BM_ParseBigScene(benchmark::State& s) { parse(s, bigSceneFile()); }
+void BM_ParseBigSceneYamlCpp(benchmark::State& s) { parseWithYamlCpp(s, bigSceneFile()); }
+void BM_BuildBigScene(benchmark::State& s) { build(s, bigSceneFile(), true); }
+void BM_BuildBigSceneFromText(benchmark::State& s) { build(s, bigSceneFile(), false); }
+void BM_ParsePark(benchmark::State& s) { parse(s, parkFile()); }
+void BM_ParseParkYamlCpp(benchmark::State& s) { parseWithYamlCpp(s, parkFile()); }
+void BM_BuildPark(benchmark::State& s) { build(s, parkFile(), true); }
+void BM_BuildParkFromText(benchmark::State& s) { build(s, parkFile(), false); }
 
 // What the loader holds while building 50,000 plain objects (the parsed tables, per object)
 // and what stays resident per object once it has built them and let go of its tables: the

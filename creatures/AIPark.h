@@ -8,7 +8,7 @@ namespace sp {
 // A park walker: walks, through the AI character control on its object, to one of its route
 // points at a time; the route's waypoints choose which.
 class AIPark : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "AIPark";
     static void describe(TypeBuilder<AIPark>& t);
 

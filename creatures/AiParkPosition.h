@@ -9,7 +9,7 @@ namespace sp {
 // A waypoint of a walker's route: when its walker arrives it sends the walker on to the next
 // point at a new speed, arms that point and switches itself off.
 class AiParkPosition : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "AiParkPosition";
     static void describe(TypeBuilder<AiParkPosition>& t);
 

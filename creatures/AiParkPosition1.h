@@ -10,7 +10,7 @@ namespace sp {
 // vehicle on to the next point at a new speed, switches on that point's object and switches
 // itself off.
 class AiParkPosition1 : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "AiParkPosition1";
     static void describe(TypeBuilder<AiParkPosition1>& t);
 

@@ -8,7 +8,7 @@ namespace sp {
 // A park vehicle (a service cart): drives its navigation agent to one route point at a time,
 // as its waypoints choose.
 class NavigateToTarget1 : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "NavigateToTarget1";
     static void describe(TypeBuilder<NavigateToTarget1>& t);
 

@@ -9,9 +9,7 @@ void SampleNavMesh::describe(TypeBuilder<SampleNavMesh>& t) {
     t.field("Agent", &SampleNavMesh::Agent);
 }
 
-void SampleNavMesh::onFirstFrame() {
-    Agent = getComponent<NavMeshAgent>();
-}
+void SampleNavMesh::onFirstFrame() { Agent = getComponent<NavMeshAgent>(); }
 
 void SampleNavMesh::onFrame() {
     NavMeshAgent* agent = Agent.get();

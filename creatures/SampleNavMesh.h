@@ -6,7 +6,7 @@ namespace sp {
 
 // A chaser: sends its navigation agent after a moving target every frame.
 class SampleNavMesh : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "SampleNavMesh";
     static void describe(TypeBuilder<SampleNavMesh>& t);
 

@@ -16,14 +16,14 @@
 #include "frontend/menus/LevelSelection.h"
 #include "frontend/menus/MainMenu.h"
 #include "frontend/menus/MenuButton.h"
+#include "frontend/settings/GameSettings.h"
+#include "frontend/settings/SettingsPanel.h"
 #include "frontend/shops/CamLerp.h"
 #include "frontend/shops/MiniCarSelection.h"
 #include "frontend/shops/MiniCarSelection1.h"
 #include "frontend/shops/SlideRing.h"
 #include "frontend/shops/SlideRingsAndBoatSelection.h"
 #include "frontend/shops/cameraMove.h"
-#include "frontend/settings/GameSettings.h"
-#include "frontend/settings/SettingsPanel.h"
 
 namespace sp {
 

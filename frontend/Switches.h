@@ -10,9 +10,7 @@ namespace sp::ui {
 inline void show(SceneObject* o, bool on) {
     if (o) o->setActive(on);
 }
-inline void show(const Ref<SceneObject>& o, bool on) {
-    show(o.get(), on);
-}
+inline void show(const Ref<SceneObject>& o, bool on) { show(o.get(), on); }
 // Shows or hides the button's whole object.
 inline void show(const Ref<Button>& button, bool on) {
     if (Button* b = button.get()) b->object().setActive(on);

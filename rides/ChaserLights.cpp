@@ -12,9 +12,7 @@ SpriteRenderer* marker(SceneObject& chain, std::size_t segment, std::size_t spri
     if (sprite >= seg->childCount()) return nullptr;
     return seg->child(sprite)->getComponent<SpriteRenderer>();
 }
-glm::vec4 colourOf(SpriteRenderer* s) {
-    return s ? s->color : glm::vec4(1);
-}
+glm::vec4 colourOf(SpriteRenderer* s) { return s ? s->color : glm::vec4(1); }
 void paint(SpriteRenderer* s, glm::vec4 colour, int channel, float value) {
     if (!s) return;
     colour[channel] = value;

@@ -9,17 +9,11 @@ void Trails::describe(TypeBuilder<Trails>& t) {
     t.routine("StartTrails", &Trails::StartTrails);
 }
 
-void Trails::onEnable() {
-    startRoutine("StartTrails", StartTrails());
-}
+void Trails::onEnable() { startRoutine("StartTrails", StartTrails()); }
 
 // A component switched off and on again starts one fresh run, not a second one alongside.
-void Trails::onDisable() {
-    stopRoutine("StartTrails");
-}
+void Trails::onDisable() { stopRoutine("StartTrails"); }
 
-Routine Trails::StartTrails() {
-    return kLook.run(object(), &time);
-}
+Routine Trails::StartTrails() { return kLook.run(object(), &time); }
 
 }  // namespace sp

@@ -7,7 +7,7 @@ namespace sp {
 // Chaser lights along a ride: of the marker sprites of its child segments, one at a time
 // shows without red, the highlight running on along the chain and round again.
 class Trails : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "Trails";
     static void describe(TypeBuilder<Trails>& t);
 
@@ -19,7 +19,7 @@ class Trails : public Component {
 
     Routine StartTrails();
 
-  private:
+private:
     static constexpr ChaserLights kLook = {0, 1.0f, 0.0f};
 };
 

@@ -9,16 +9,10 @@ void Trails1::describe(TypeBuilder<Trails1>& t) {
     t.routine("StartTrails", &Trails1::StartTrails);
 }
 
-void Trails1::onEnable() {
-    startRoutine("StartTrails", StartTrails());
-}
+void Trails1::onEnable() { startRoutine("StartTrails", StartTrails()); }
 
-void Trails1::onDisable() {
-    stopRoutine("StartTrails");
-}
+void Trails1::onDisable() { stopRoutine("StartTrails"); }
 
-Routine Trails1::StartTrails() {
-    return kLook.run(object(), &wait);
-}
+Routine Trails1::StartTrails() { return kLook.run(object(), &wait); }
 
 }  // namespace sp

@@ -7,7 +7,7 @@ namespace sp {
 // Chaser lights along a ride: the marker sprites of its child segments are dimmed to alpha
 // 0.6 and one at a time shows at full alpha, the highlight running on and round again.
 class Trails1 : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "Trails1";
     static void describe(TypeBuilder<Trails1>& t);
 
@@ -21,7 +21,7 @@ class Trails1 : public Component {
 
     Routine StartTrails();
 
-  private:
+private:
     static constexpr ChaserLights kLook = {3, kDimmed, 1.0f};
 };
 

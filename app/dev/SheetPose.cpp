@@ -42,7 +42,8 @@ void JointMount::onFirstFrame() {
     SceneObject* body = character ? character->body() : nullptr;
     SceneObject* j = body ? body->find(joint) : nullptr;
     if (!j) {
-        logError("JointMount on " + object().path() + ": the parent's character has no joint '" + joint + "'");
+        logError("JointMount on " + object().path() + ": the parent's character has no joint '" +
+                 joint + "'");
         return;
     }
     object().setParent(j, false);

@@ -13,7 +13,7 @@ class World;
 // screen (held and dragged a few frames), perhaps a key tapped or held. It draws from a
 // generator of its own, so the game's random source goes on as it would without it.
 class Monkey {
-  public:
+public:
     explicit Monkey(std::uint32_t seed) : rng_(seed) {}
 
     // What the monkey does before the next frame of `world`, touching with `finger`.
@@ -21,7 +21,7 @@ class Monkey {
     // Lifts the finger and the key still down.
     void letGo(World& world, int finger);
 
-  private:
+private:
     Random rng_;
     int fingerFrames_ = 0;  // frames the finger stays down; 0: it is up
     glm::vec2 fingerAt_{0};

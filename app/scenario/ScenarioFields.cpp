@@ -13,21 +13,16 @@ namespace sp {
 std::string fieldText(const FieldType& t, const void* addr) {
     std::ostringstream s;
     switch (t.kind) {
-        case FieldKind::Bool:
-            return *static_cast<const bool*>(addr) ? "true" : "false";
-        case FieldKind::Int:
-            return std::to_string(*static_cast<const int*>(addr));
+        case FieldKind::Bool: return *static_cast<const bool*>(addr) ? "true" : "false";
+        case FieldKind::Int: return std::to_string(*static_cast<const int*>(addr));
         case FieldKind::Enum: {
             const int v = t.getInt(addr);
             for (std::size_t i = 0; i < t.enumCount; ++i)
                 if (t.enumNames[i].value == v) return t.enumNames[i].name;
             return std::to_string(v);
         }
-        case FieldKind::Float:
-            s << *static_cast<const float*>(addr);
-            return s.str();
-        case FieldKind::String:
-            return "\"" + *static_cast<const std::string*>(addr) + "\"";
+        case FieldKind::Float: s << *static_cast<const float*>(addr); return s.str();
+        case FieldKind::String: return "\"" + *static_cast<const std::string*>(addr) + "\"";
         case FieldKind::Vec3: {
             auto v = *static_cast<const glm::vec3*>(addr);
             s << "[" << v.x << ", " << v.y << ", " << v.z << "]";
@@ -41,10 +36,8 @@ std::string fieldText(const FieldType& t, const void* addr) {
             Component* c = t.readComponent(addr);
             return c ? c->object().path() + " (" + c->type().name + ")" : "none";
         }
-        case FieldKind::Array:
-            return "a list of " + std::to_string(t.size(addr));
-        default:
-            return "a " + t.name;
+        case FieldKind::Array: return "a list of " + std::to_string(t.size(addr));
+        default: return "a " + t.name;
     }
 }
 
@@ -96,36 +89,25 @@ struct Value {
 bool read(const FieldType& t, const YAML::Node& n, Value& out) {
     const std::string s = n.IsScalar() ? n.Scalar() : "";
     switch (t.kind) {
-        case FieldKind::Bool:
-            return n.IsScalar() && toBool(s, out.b);
-        case FieldKind::Int:
-            return n.IsScalar() && toInt(s, out.i);
-        case FieldKind::Enum:
-            return readEnum(t, n, out.i);
-        case FieldKind::Float:
-            return n.IsScalar() && toFloat(s, out.f);
-        case FieldKind::String:
-            out.s = s;
-            return n.IsScalar();
+        case FieldKind::Bool: return n.IsScalar() && toBool(s, out.b);
+        case FieldKind::Int: return n.IsScalar() && toInt(s, out.i);
+        case FieldKind::Enum: return readEnum(t, n, out.i);
+        case FieldKind::Float: return n.IsScalar() && toFloat(s, out.f);
+        case FieldKind::String: out.s = s; return n.IsScalar();
         case FieldKind::Vec3:
             if (!n.IsSequence() || n.size() != 3) return false;
             for (int k = 0; k < 3; ++k)
                 if (!n[k].IsScalar() || !toFloat(n[k].Scalar(), out.v[k])) return false;
             return true;
-        case FieldKind::Object:
-            out.s = s;
-            return n.IsScalar() || n.IsNull();
-        default:
-            return false;
+        case FieldKind::Object: out.s = s; return n.IsScalar() || n.IsNull();
+        default: return false;
     }
 }
 
 std::string wants(const FieldType& t) {
     switch (t.kind) {
-        case FieldKind::Bool:
-            return "true or false";
-        case FieldKind::Int:
-            return "a whole number";
+        case FieldKind::Bool: return "true or false";
+        case FieldKind::Int: return "a whole number";
         case FieldKind::Enum: {
             std::string names;
             for (std::size_t i = 0; i < t.enumCount; ++i)
@@ -133,16 +115,11 @@ std::string wants(const FieldType& t) {
             if (names.empty()) return "a whole number";
             return (t.flags ? "a list of " : "one of ") + names;
         }
-        case FieldKind::Float:
-            return "a number";
-        case FieldKind::String:
-            return "a plain value";
-        case FieldKind::Vec3:
-            return "[x, y, z]";
-        case FieldKind::Object:
-            return "an object path or null";
-        default:
-            return "nothing a scenario can write (it is a " + t.name + ")";
+        case FieldKind::Float: return "a number";
+        case FieldKind::String: return "a plain value";
+        case FieldKind::Vec3: return "[x, y, z]";
+        case FieldKind::Object: return "an object path or null";
+        default: return "nothing a scenario can write (it is a " + t.name + ")";
     }
 }
 
@@ -161,16 +138,11 @@ bool fieldMatches(const World& w, const FieldType& t, const void* addr, const YA
         return false;
     }
     switch (t.kind) {
-        case FieldKind::Bool:
-            return *static_cast<const bool*>(addr) == want.b;
-        case FieldKind::Int:
-            return *static_cast<const int*>(addr) == want.i;
-        case FieldKind::Enum:
-            return t.getInt(addr) == want.i;
-        case FieldKind::Float:
-            return std::fabs(*static_cast<const float*>(addr) - want.f) <= tol;
-        case FieldKind::String:
-            return *static_cast<const std::string*>(addr) == want.s;
+        case FieldKind::Bool: return *static_cast<const bool*>(addr) == want.b;
+        case FieldKind::Int: return *static_cast<const int*>(addr) == want.i;
+        case FieldKind::Enum: return t.getInt(addr) == want.i;
+        case FieldKind::Float: return std::fabs(*static_cast<const float*>(addr) - want.f) <= tol;
+        case FieldKind::String: return *static_cast<const std::string*>(addr) == want.s;
         case FieldKind::Vec3:
             return glm::all(glm::lessThanEqual(
                 glm::abs(*static_cast<const glm::vec3*>(addr) - want.v), glm::vec3(tol)));
@@ -182,8 +154,7 @@ bool fieldMatches(const World& w, const FieldType& t, const void* addr, const YA
             }
             return static_cast<const Ref<SceneObject>*>(addr)->get() == o;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -195,24 +166,12 @@ bool setField(const World& w, const FieldType& t, void* addr, const YAML::Node& 
         return false;
     }
     switch (t.kind) {
-        case FieldKind::Bool:
-            *static_cast<bool*>(addr) = want.b;
-            return true;
-        case FieldKind::Int:
-            *static_cast<int*>(addr) = want.i;
-            return true;
-        case FieldKind::Enum:
-            t.setInt(addr, want.i);
-            return true;
-        case FieldKind::Float:
-            *static_cast<float*>(addr) = want.f;
-            return true;
-        case FieldKind::String:
-            *static_cast<std::string*>(addr) = want.s;
-            return true;
-        case FieldKind::Vec3:
-            *static_cast<glm::vec3*>(addr) = want.v;
-            return true;
+        case FieldKind::Bool: *static_cast<bool*>(addr) = want.b; return true;
+        case FieldKind::Int: *static_cast<int*>(addr) = want.i; return true;
+        case FieldKind::Enum: t.setInt(addr, want.i); return true;
+        case FieldKind::Float: *static_cast<float*>(addr) = want.f; return true;
+        case FieldKind::String: *static_cast<std::string*>(addr) = want.s; return true;
+        case FieldKind::Vec3: *static_cast<glm::vec3*>(addr) = want.v; return true;
         case FieldKind::Object: {
             SceneObject* o = v.IsNull() ? nullptr : w.find(want.s);
             if (!v.IsNull() && !o) {
@@ -222,8 +181,7 @@ bool setField(const World& w, const FieldType& t, void* addr, const YAML::Node& 
             *static_cast<Ref<SceneObject>*>(addr) = o;
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -6,13 +6,9 @@
 
 namespace sp {
 
-World& ScenarioPlay::world() {
-    return session_.world();
-}
+World& ScenarioPlay::world() { return session_.world(); }
 
-void ScenarioPlay::frame() {
-    session_.step(dt);
-}
+void ScenarioPlay::frame() { session_.step(dt); }
 
 void ScenarioPlay::fail(const std::string& why) {
     ++failed;

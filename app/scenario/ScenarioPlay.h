@@ -9,7 +9,7 @@ class World;
 
 // What a running step works with: the session, the frame rate, and the tally.
 class ScenarioPlay {
-  public:
+public:
     ScenarioPlay(GameSession& session, std::string file)
         : session_(session), file_(std::move(file)) {}
 
@@ -34,7 +34,7 @@ class ScenarioPlay {
     // Prints "FILE:LINE: what", for steps that report rather than check.
     void report(const std::string& what);
 
-  private:
+private:
     GameSession& session_;
     std::string file_;
     int line_ = 0;

@@ -28,9 +28,7 @@ void ScenarioRig::describe(TypeBuilder<ScenarioRig>& t) {
     t.routine("Reveal", &ScenarioRig::Reveal);
 }
 
-void ScenarioRig::onFirstFrame() {
-    startRoutine("Reveal");
-}
+void ScenarioRig::onFirstFrame() { startRoutine("Reveal"); }
 
 void ScenarioRig::onFrame() {
     if (input().keyPressed("escape") && panel) panel->setActive(!panel->activeSelf());
@@ -51,9 +49,7 @@ void ScenarioRig::Pause() {
     audio().setVolume(0.5f);
 }
 
-void ScenarioRig::Announce() {
-    logInfo("Loading....");
-}
+void ScenarioRig::Announce() { logInfo("Loading...."); }
 
 Routine ScenarioRig::Reveal() {
     co_await wait(1);

@@ -10,7 +10,7 @@
 namespace sp {
 
 class ScenarioRig : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "ScenarioRig";
     static void describe(TypeBuilder<ScenarioRig>& t);
 

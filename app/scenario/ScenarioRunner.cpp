@@ -97,6 +97,10 @@ int runScenario(const std::string& file, SessionConfig config, const std::string
         return 2;
     }
 
+    if (!session->makeDataFolder(error)) {
+        std::printf("summerpark: %s\n", error.c_str());
+        return 2;
+    }
     session->openDevices();
     log().clear();
     ScenarioPlay play(*session, file);

@@ -412,9 +412,7 @@ const std::vector<StepKind> kSteps = {
 
 }  // namespace
 
-const std::vector<StepKind>& stepKinds() {
-    return kSteps;
-}
+const std::vector<StepKind>& stepKinds() { return kSteps; }
 
 const StepKind* findStepKind(std::string_view name) {
     for (const auto& k : kSteps)

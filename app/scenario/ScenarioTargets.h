@@ -22,7 +22,7 @@ struct Target {
 // A target as the file wrote it, checked once; resolved afresh every time it is used, since
 // the scene changes under it.
 class TargetSpec {
-  public:
+public:
     // `path` or {component: T, object: PATH, field: F, index: I}; refuses a bad one.
     static TargetSpec read(const YAML::Node& n);
 
@@ -32,7 +32,7 @@ class TargetSpec {
     // The component type named, when the target ends at one of that type.
     const TypeInfo* componentType() const { return field_ ? nullptr : type_; }
 
-  private:
+private:
     std::string path_;
     const TypeInfo* type_ = nullptr;
     std::string object_;

@@ -92,12 +92,8 @@ glm::vec<N, float> vector(const YAML::Node& n, const char* what, const char* for
 }
 }  // namespace
 
-glm::vec3 vec3(const YAML::Node& n, const char* what) {
-    return vector<3>(n, what, "[x, y, z]");
-}
-glm::vec4 vec4(const YAML::Node& n, const char* what) {
-    return vector<4>(n, what, "[r, g, b, a]");
-}
+glm::vec3 vec3(const YAML::Node& n, const char* what) { return vector<3>(n, what, "[x, y, z]"); }
+glm::vec4 vec4(const YAML::Node& n, const char* what) { return vector<4>(n, what, "[r, g, b, a]"); }
 
 void onlyKeys(const YAML::Node& map, const std::vector<std::string>& allowed,
               const std::string& step) {

@@ -14,7 +14,7 @@ namespace {
 
 // FNV-1a over the bytes of each value, in the order the walk meets them.
 class Hasher {
-  public:
+public:
     void bytes(const void* data, std::size_t n) {
         const auto* p = static_cast<const unsigned char*>(data);
         for (std::size_t i = 0; i < n; ++i) hash_ = (hash_ ^ p[i]) * 0x100000001b3ull;
@@ -31,43 +31,23 @@ class Hasher {
     void object(const SceneObject* o) { text(o ? o->path() : std::string("(none)")); }
     std::uint64_t hash() const { return hash_; }
 
-  private:
+private:
     std::uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
 void field(Hasher& h, const FieldType& t, const void* addr) {
     h.value(t.kind);
     switch (t.kind) {
-        case FieldKind::Bool:
-            h.value(*static_cast<const bool*>(addr));
-            break;
-        case FieldKind::Int:
-            h.value(*static_cast<const int*>(addr));
-            break;
-        case FieldKind::Float:
-            h.value(*static_cast<const float*>(addr));
-            break;
-        case FieldKind::String:
-            h.text(*static_cast<const std::string*>(addr));
-            break;
-        case FieldKind::Vec2:
-            h.value(*static_cast<const glm::vec2*>(addr));
-            break;
-        case FieldKind::Vec3:
-            h.value(*static_cast<const glm::vec3*>(addr));
-            break;
-        case FieldKind::Vec4:
-            h.value(*static_cast<const glm::vec4*>(addr));
-            break;
-        case FieldKind::Quat:
-            h.value(*static_cast<const glm::quat*>(addr));
-            break;
-        case FieldKind::Enum:
-            h.value(t.getInt(addr));
-            break;
-        case FieldKind::Object:
-            h.object(static_cast<const Ref<SceneObject>*>(addr)->get());
-            break;
+        case FieldKind::Bool: h.value(*static_cast<const bool*>(addr)); break;
+        case FieldKind::Int: h.value(*static_cast<const int*>(addr)); break;
+        case FieldKind::Float: h.value(*static_cast<const float*>(addr)); break;
+        case FieldKind::String: h.text(*static_cast<const std::string*>(addr)); break;
+        case FieldKind::Vec2: h.value(*static_cast<const glm::vec2*>(addr)); break;
+        case FieldKind::Vec3: h.value(*static_cast<const glm::vec3*>(addr)); break;
+        case FieldKind::Vec4: h.value(*static_cast<const glm::vec4*>(addr)); break;
+        case FieldKind::Quat: h.value(*static_cast<const glm::quat*>(addr)); break;
+        case FieldKind::Enum: h.value(t.getInt(addr)); break;
+        case FieldKind::Object: h.object(static_cast<const Ref<SceneObject>*>(addr)->get()); break;
         case FieldKind::Component: {
             const Component* c = t.readComponent(addr);
             h.object(c ? &c->object() : nullptr);

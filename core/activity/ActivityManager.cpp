@@ -36,7 +36,8 @@ void ActivityManager::GetActivites() {
     world().time().setTimeScale(1);
     Activity.clear();
     if (SceneObject* parent = Activities.get())
-        for (std::size_t i = 0; i < parent->childCount(); ++i) Activity.emplace_back(parent->child(i));
+        for (std::size_t i = 0; i < parent->childCount(); ++i)
+            Activity.emplace_back(parent->child(i));
 }
 
 void ActivityManager::NextActivity() {

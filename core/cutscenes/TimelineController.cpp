@@ -21,9 +21,7 @@ void TimelineController::Play() {
         manager->PlayFromTimelines(Cutscene);
 }
 
-void TimelineController::Play(float Time) {
-    startRoutine("PlayTimeLine", PlayTimeLine(Time));
-}
+void TimelineController::Play(float Time) { startRoutine("PlayTimeLine", PlayTimeLine(Time)); }
 
 Routine TimelineController::PlayTimeLine(float Time) {
     co_await wait(Time);

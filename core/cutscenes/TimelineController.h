@@ -12,7 +12,7 @@ namespace sp {
 // Starts one cutscene of the park, at once or after a delay, or plays a timeline of its own
 // on a director it is handed.
 class TimelineController : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "TimelineController";
     static void describe(TypeBuilder<TimelineController>& t);
 

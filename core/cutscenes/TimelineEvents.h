@@ -7,7 +7,7 @@ namespace sp {
 // Lets a timeline's activation track call the game: one list fires when this object is
 // switched on, the other when it is switched off.
 class TimelineEvents : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "TimelineEvents";
     static void describe(TypeBuilder<TimelineEvents>& t);
 

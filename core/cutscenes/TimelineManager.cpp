@@ -29,9 +29,7 @@ void TimelineManager::onCreate() {
     if (!_Instance) _Instance = this;
 }
 
-void TimelineManager::Init() {
-    isTimeLine(false);
-}
+void TimelineManager::Init() { isTimeLine(false); }
 
 void TimelineManager::isTimeLine(bool status) {
     if (GameManager* gm = GameManager::Instance.get())

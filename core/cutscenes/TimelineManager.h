@@ -15,7 +15,7 @@ namespace sp {
 // Owns the park's cutscene director and its timelines, and switches the scene between play
 // (the player and the controls) and cutscene mode (the cutscene camera and what it shows).
 class TimelineManager : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "TimelineManager";
     static void describe(TypeBuilder<TimelineManager>& t);
 

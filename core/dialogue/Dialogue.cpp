@@ -4,9 +4,7 @@
 
 namespace sp {
 
-void Dialogue::describe(TypeBuilder<Dialogue>& t) {
-    t.field("_Dialogue", &Dialogue::_Dialogue);
-}
+void Dialogue::describe(TypeBuilder<Dialogue>& t) { t.field("_Dialogue", &Dialogue::_Dialogue); }
 
 void Dialogue::onEnable() {
     DialogueManager* manager = DialogueManager::Instance.get();

@@ -8,7 +8,7 @@ namespace sp {
 // One line of a cutscene: switched on, it opens the dialogue strip and types its line;
 // switched off, it closes the strip.
 class Dialogue : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "Dialogue";
     static void describe(TypeBuilder<Dialogue>& t);
 

@@ -22,9 +22,7 @@ void DialogueManager::describe(TypeBuilder<DialogueManager>& t) {
     t.routine("ShowDialog", &DialogueManager::ShowDialog);
 }
 
-void DialogueManager::onCreate() {
-    Instance = this;
-}
+void DialogueManager::onCreate() { Instance = this; }
 
 void DialogueManager::type(std::string sentence) {
     stopRoutine("loadLetter");
@@ -36,18 +34,14 @@ void DialogueManager::LoadDialogue(std::string _Dialogue) {
     ShowDialoguePanel();
 }
 
-void DialogueManager::LoadDialogueMan(std::string _Dialogue) {
-    LoadDialogue(std::move(_Dialogue));
-}
+void DialogueManager::LoadDialogueMan(std::string _Dialogue) { LoadDialogue(std::move(_Dialogue)); }
 
 void DialogueManager::LoadDialoguetime(std::string _Dialogue) {
     type(std::move(_Dialogue));
     openUntilClosed();
 }
 
-void DialogueManager::LoadDialogueforTimeLine(std::string _Dialogue) {
-    type(std::move(_Dialogue));
-}
+void DialogueManager::LoadDialogueforTimeLine(std::string _Dialogue) { type(std::move(_Dialogue)); }
 
 void DialogueManager::ShowDialoguePanel() {
     stopRoutine("ShowDialog");

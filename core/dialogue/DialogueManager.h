@@ -11,7 +11,7 @@ class Animator;
 // The park's dialogue strip: a panel opened and closed through its animator's "Open", and a
 // label into which sentences are typed one character at a time.
 class DialogueManager : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "DialogueManager";
     static void describe(TypeBuilder<DialogueManager>& t);
 
@@ -46,7 +46,7 @@ class DialogueManager : public Component {
     // Sets the strip's "Open".
     void setPanelOpen(bool open);
 
-  private:
+private:
     void type(std::string sentence);
 };
 

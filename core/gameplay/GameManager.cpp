@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/activity/ActivityManager.h"
+#include "core/cutscenes/TimelineManager.h"
 #include "core/progress/PlayerPrefsManager.h"
 #include "core/progress/SaveManager.h"
-#include "core/cutscenes/TimelineManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/SceneObject.h"
@@ -234,8 +234,7 @@ Routine GameManager::loadScene(std::string sceneName) {
     if (!scenes) co_return;
     std::shared_ptr<const SceneLoad> load = scenes->loadSceneAsync(sceneName);
     while (load && !load->isDone() && !load->failed()) {
-        if (Slider* bar = LoadingBar.get())
-            bar->setValue(LoadingBarValue(load->progress()));
+        if (Slider* bar = LoadingBar.get()) bar->setValue(LoadingBarValue(load->progress()));
         co_await nextFrame();
     }
 }

@@ -6,7 +6,7 @@ namespace sp {
 // A coin of the park: the player touching it (on foot, on a horse, in a car) is paid its
 // worth once; a burst plays and the coin is gone.
 class PickupItem : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "PickupItem";
     static void describe(TypeBuilder<PickupItem>& t);
 

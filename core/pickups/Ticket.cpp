@@ -24,9 +24,7 @@ void Ticket::describe(TypeBuilder<Ticket>& t) {
     t.op("NotPurchasepanelfalse", &Ticket::NotPurchasepanelfalse);
 }
 
-void Ticket::onFirstFrame() {
-    AddListner();
-}
+void Ticket::onFirstFrame() { AddListner(); }
 
 void Ticket::AddListner() {
     sold_ = false;

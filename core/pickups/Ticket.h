@@ -12,7 +12,7 @@ namespace sp {
 // The yes/no ticket panel in front of a paid ride: yes buys the ticket when the cash covers
 // it (or offers the reward panel when it does not), no declines it.
 class Ticket : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "Ticket";
     static void describe(TypeBuilder<Ticket>& t);
 
@@ -44,7 +44,7 @@ class Ticket : public Component {
     void panelfalse();
     void NotPurchasepanelfalse();
 
-  private:
+private:
     void hidePanel();
     // Set once a ticket is bought, until the offer is made again: the yes button stays
     // pressable while the panel slides out, and a second press must not charge again.

@@ -11,7 +11,7 @@ namespace sp {
 // The game's music player: one source, one clip at a time, kept for the whole run. The first
 // copy made stays across scene loads; copies in scenes loaded later remove themselves.
 class SoundManager : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "SoundManager";
     static void describe(TypeBuilder<SoundManager>& t);
 

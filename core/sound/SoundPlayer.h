@@ -6,7 +6,7 @@ namespace sp {
 
 // Plays a placed sound whenever anything enters its zone, at once or after a delay.
 class SoundPlayer : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "SoundPlayer";
     static void describe(TypeBuilder<SoundPlayer>& t);
 

@@ -11,7 +11,7 @@ namespace sp {
 // The music on/off button, kept for the whole run like the music player: starts and stops
 // one music source and shows the matching picture.
 class soundHandler : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "soundHandler";
     static void describe(TypeBuilder<soundHandler>& t);
 
@@ -34,7 +34,7 @@ class soundHandler : public Component {
     void stopAudio();
     void setAlpha();
 
-  private:
+private:
     void showPicture(const std::shared_ptr<Sprite>& sprite);
 };
 

@@ -15,9 +15,7 @@ void MyTimer::describe(TypeBuilder<MyTimer>& t) {
     t.op<bool>("boolenbabled", &MyTimer::boolenbabled);
 }
 
-void MyTimer::onEnable() {
-    textCount = levelTime;
-}
+void MyTimer::onEnable() { textCount = levelTime; }
 
 void MyTimer::onFrame() {
     if (setval) {
@@ -31,9 +29,7 @@ void MyTimer::onFrame() {
     }
 }
 
-void MyTimer::boolenbabled(bool setbool) {
-    setval = setbool;
-}
+void MyTimer::boolenbabled(bool setbool) { setval = setbool; }
 
 std::string MyTimer::clockText(float seconds) {
     // Minutes and seconds come from one rounded count, so 59.6 s reads 1:00, never 0:60.

@@ -8,7 +8,7 @@ namespace sp {
 
 // A countdown shown as minutes and seconds; when it runs out the level is failed, once.
 class MyTimer : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "MyTimer";
     static void describe(TypeBuilder<MyTimer>& t);
 

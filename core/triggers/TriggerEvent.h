@@ -7,7 +7,7 @@ namespace sp {
 
 // A zone where the player on foot is offered a button; pressing it fires one event list.
 class TriggerEvent : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "TriggerEvent";
     static void describe(TypeBuilder<TriggerEvent>& t);
 

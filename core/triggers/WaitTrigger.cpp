@@ -46,20 +46,12 @@ void WaitTrigger::onTriggerExit(Collider& other) {
     if (Interacted && isPlayerTag(other.tag())) withdrawButton(actionbtn.get());
 }
 
-void WaitTrigger::InvokeFunction() {
-    startRoutine("invokefunction", invokefunction());
-}
-void WaitTrigger::InvokeFunction1() {
-    startRoutine("invokefunction1", invokefunction1());
-}
+void WaitTrigger::InvokeFunction() { startRoutine("invokefunction", invokefunction()); }
+void WaitTrigger::InvokeFunction1() { startRoutine("invokefunction1", invokefunction1()); }
 
-Routine WaitTrigger::invokefunction() {
-    return runChain(TriggerEvents, MidEvent, WaitEvent);
-}
+Routine WaitTrigger::invokefunction() { return runChain(TriggerEvents, MidEvent, WaitEvent); }
 
-Routine WaitTrigger::invokefunction1() {
-    return runChain(TriggerEvents1, MidEvent1, WaitEvent1);
-}
+Routine WaitTrigger::invokefunction1() { return runChain(TriggerEvents1, MidEvent1, WaitEvent1); }
 
 Routine WaitTrigger::runChain(const EventList& first, const EventList& mid, const EventList& last) {
     first.fire();

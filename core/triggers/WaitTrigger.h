@@ -9,7 +9,7 @@ namespace sp {
 // event lists, at once or once the action button is pressed; a rival tagged "AI2" gets a
 // second chain of its own.
 class WaitTrigger : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "WaitTrigger";
     static void describe(TypeBuilder<WaitTrigger>& t);
 
@@ -40,7 +40,7 @@ class WaitTrigger : public Component {
     Routine invokefunction();
     Routine invokefunction1();
 
-  private:
+private:
     // The first list (and the action button put away), the mid list `eventmidwait` seconds
     // later, the last list a further `eventwait` seconds later, on scaled game time.
     Routine runChain(const EventList& first, const EventList& mid, const EventList& last);

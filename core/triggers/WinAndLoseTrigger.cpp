@@ -42,13 +42,9 @@ void WinAndLoseTrigger::onTriggerExit(Collider& other) {
     if (Interacted && isPlayerTag(other.tag())) withdrawButton(actionbtn.get());
 }
 
-void WinAndLoseTrigger::InvokeFunction() {
-    startRoutine("invokefunction", invokefunction());
-}
+void WinAndLoseTrigger::InvokeFunction() { startRoutine("invokefunction", invokefunction()); }
 
-Routine WinAndLoseTrigger::invokefunction() {
-    return runChain(TriggerEvents, MidEvent, WaitEvent);
-}
+Routine WinAndLoseTrigger::invokefunction() { return runChain(TriggerEvents, MidEvent, WaitEvent); }
 
 Routine WinAndLoseTrigger::invokefunction2() {
     return runChain(TriggerEvents1, MidEvent1, WaitEvent1);

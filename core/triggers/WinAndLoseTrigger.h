@@ -9,7 +9,7 @@ namespace sp {
 // three event lists; a rival arriving ("AI1", "AI2", "Box1", "OtherCar") runs the second.
 // Both chains may run, in whichever order the two arrive.
 class WinAndLoseTrigger : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "WinAndLoseTrigger";
     static void describe(TypeBuilder<WinAndLoseTrigger>& t);
 
@@ -41,7 +41,7 @@ class WinAndLoseTrigger : public Component {
 
     static bool isRivalTag(std::string_view tag);
 
-  private:
+private:
     // The first list (and the action button put away), the mid list `eventmidwait` seconds
     // later, the last list a further `eventwait` seconds later, on scaled game time.
     Routine runChain(const EventList& first, const EventList& mid, const EventList& last);

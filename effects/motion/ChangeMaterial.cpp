@@ -13,9 +13,7 @@ void ChangeMaterial::describe(TypeBuilder<ChangeMaterial>& t) {
     t.op<int>("MaterialOutfit", &ChangeMaterial::MaterialOutfit);
 }
 
-void ChangeMaterial::onCreate() {
-    render = getComponent<MeshRenderer>();
-}
+void ChangeMaterial::onCreate() { render = getComponent<MeshRenderer>(); }
 
 void ChangeMaterial::MaterialOutfit(int index) {
     render = getComponent<MeshRenderer>();

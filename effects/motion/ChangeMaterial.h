@@ -12,7 +12,7 @@ class MeshRenderer;
 // Swaps one material slot of its object's mesh for one of a set of choices: an outfit's
 // colour or pattern.
 class ChangeMaterial : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "ChangeMaterial";
     static void describe(TypeBuilder<ChangeMaterial>& t);
 

@@ -9,7 +9,7 @@ namespace sp {
 // Puts the materials of its object and every child into one fixed drawing order, so a
 // model drawn behind glass or water is drawn at a known moment; one material is left alone.
 class Obscured : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "Obscured";
     static void describe(TypeBuilder<Obscured>& t);
 

@@ -8,7 +8,7 @@ namespace sp {
 // Turns its object about the vertical axis as the player drags a finger or the mouse across
 // the screen, one degree per pixel: a model on a shop's turntable.
 class RotateController01 : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "RotateController01";
     static void describe(TypeBuilder<RotateController01>& t);
 

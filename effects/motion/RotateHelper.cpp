@@ -8,8 +8,6 @@ void RotateHelper::describe(TypeBuilder<RotateHelper>& t) {
     t.field("speed", &RotateHelper::speed);
 }
 
-void RotateHelper::onFrame() {
-    transform().rotate({0, 0, 1}, speed, Space::Self);
-}
+void RotateHelper::onFrame() { transform().rotate({0, 0, 1}, speed, Space::Self); }
 
 }  // namespace sp

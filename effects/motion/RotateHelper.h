@@ -6,7 +6,7 @@ namespace sp {
 // Turns its object about its own Z axis by a fixed angle every frame: a ferris wheel, a
 // windmill's sails. The turn follows the frame rate.
 class RotateHelper : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "RotateHelper";
     static void describe(TypeBuilder<RotateHelper>& t);
 

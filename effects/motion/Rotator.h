@@ -9,7 +9,7 @@ namespace sp {
 // Turns its object about the vertical axis at a speed shaped over time by a curve, holding
 // it upright: a parasol, a carousel.
 class Rotator : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "Rotator";
     static void describe(TypeBuilder<Rotator>& t);
 

@@ -18,7 +18,7 @@ constexpr float kPi = 3.14159265f;
 // One frame's cell, in pixels with the origin at the cell's bottom-left; painting composites
 // over what is there, with soft antialiased edges.
 class Cell {
-  public:
+public:
     Cell(std::vector<glm::vec4>& pixels, int frame)
         : px_(pixels), x0_((frame % kTiles) * kCell), y0_((kTiles - 1 - frame / kTiles) * kCell) {}
 
@@ -47,7 +47,7 @@ class Cell {
         });
     }
 
-  private:
+private:
     template <class Coverage>
     void paint(glm::vec2 c, float extent, glm::vec4 colour, Coverage cover) {
         const int xa = std::max(0, int(std::floor(c.x - extent))),

@@ -84,9 +84,7 @@ std::optional<FieldProblem> TSpriteSheet::fieldProblem(const TSpriteSheet& s) {
     return std::nullopt;
 }
 
-float TSpriteSheet::clock() const {
-    return static_cast<float>(time().time());
-}
+float TSpriteSheet::clock() const { return static_cast<float>(time().time()); }
 
 float TSpriteSheet::freshRoll() const {
     return randomRotation ? Random::shared().range(-180.0f, 180.0f) : rotationStart;
@@ -160,17 +158,10 @@ void TSpriteSheet::Camera_BillboardingMode() {
         const glm::vec3 camPos = cam->transform().position();
         const glm::vec3 d = t.position() - camPos;
         switch (billboarding) {
-            case CameraFacingMode::BillBoard:
-                t.lookAt(camPos - d);
-                break;
-            case CameraFacingMode::Horizontal:
-                t.lookAt(camPos - glm::vec3(0, d.y, 0));
-                break;
-            case CameraFacingMode::Vertical:
-                t.lookAt(camPos - glm::vec3(d.x, 0, 0));
-                break;
-            case CameraFacingMode::Never:
-                break;
+            case CameraFacingMode::BillBoard: t.lookAt(camPos - d); break;
+            case CameraFacingMode::Horizontal: t.lookAt(camPos - glm::vec3(0, d.y, 0)); break;
+            case CameraFacingMode::Vertical: t.lookAt(camPos - glm::vec3(d.x, 0, 0)); break;
+            case CameraFacingMode::Never: break;
         }
     }
     if (rotationStart != rotationEnd) currentRotation += rotationStep * time().deltaTime();

@@ -26,7 +26,7 @@ struct EnumNames<CameraFacingMode> {
 // faces the camera, and can grow, roll, change its tint and carry a fading light. A one-shot
 // sprite hides after one cycle and removes its object once its sound and light are done.
 class TSpriteSheet : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "TSpriteSheet";
     static void describe(TypeBuilder<TSpriteSheet>& t);
 
@@ -101,7 +101,7 @@ class TSpriteSheet : public Component {
     // Values the cycle arithmetic cannot work with; such a sprite plays nothing.
     static std::optional<FieldProblem> fieldProblem(const TSpriteSheet& s);
 
-  private:
+private:
     float clock() const;
     float freshRoll() const;
     void endOrRemove();

@@ -53,19 +53,11 @@ void AvatarSelection::choose(const Ref<SceneObject>& chosen, const Ref<SceneObje
     Prefs::CharacterPref(character);
 }
 
-void AvatarSelection::SelectGirl() {
-    choose(Girl, Boy, 1);
-}
-void AvatarSelection::SelectBoy() {
-    choose(Boy, Girl, 0);
-}
+void AvatarSelection::SelectGirl() { choose(Girl, Boy, 1); }
+void AvatarSelection::SelectBoy() { choose(Boy, Girl, 0); }
 
-void AvatarSelection::Select() {
-    start_Loading("LevelSelection");
-}
-void AvatarSelection::Back() {
-    start_Loading("MainMenu");
-}
+void AvatarSelection::Select() { start_Loading("LevelSelection"); }
+void AvatarSelection::Back() { start_Loading("MainMenu"); }
 
 void AvatarSelection::start_Loading(std::string sceneName) {
     startRoutine("Loading", Loading(std::move(sceneName)));

@@ -9,7 +9,7 @@ namespace sp {
 
 // The simple picker between the boy and the girl.
 class AvatarSelection : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "AvatarSelection";
     static void describe(TypeBuilder<AvatarSelection>& t);
 
@@ -40,7 +40,7 @@ class AvatarSelection : public Component {
     void start_anim(SceneObject* Character);
     Routine anim(Ref<SceneObject> Character);
 
-  private:
+private:
     void choose(const Ref<SceneObject>& chosen, const Ref<SceneObject>& other, int character);
 };
 

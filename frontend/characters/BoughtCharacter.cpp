@@ -14,12 +14,8 @@ void BoughtCharacter::describe(TypeBuilder<BoughtCharacter>& t) {
 }
 
 // At creation too, so a model is in place before anything looks for the player's animator.
-void BoughtCharacter::onCreate() {
-    ShowChosen();
-}
-void BoughtCharacter::onEnable() {
-    ShowChosen();
-}
+void BoughtCharacter::onCreate() { ShowChosen(); }
+void BoughtCharacter::onEnable() { ShowChosen(); }
 
 void BoughtCharacter::ShowChosen() {
     const int count = int(object().childCount());
@@ -29,12 +25,8 @@ void BoughtCharacter::ShowChosen() {
     for (int i = 0; i < count; ++i) object().child(std::size_t(i))->setActive(i == chosen);
 }
 
-void BoughtCharacter::SetBoolTrue(std::string name) {
-    setBool(name, true);
-}
-void BoughtCharacter::SetBoolFalse(std::string name) {
-    setBool(name, false);
-}
+void BoughtCharacter::SetBoolTrue(std::string name) { setBool(name, true); }
+void BoughtCharacter::SetBoolFalse(std::string name) { setBool(name, false); }
 
 void BoughtCharacter::setBool(const std::string& name, bool on) {
     if (Animator* a = object().getComponentInChildren<Animator>()) a->setBool(name, on);

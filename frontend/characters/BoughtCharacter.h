@@ -10,7 +10,7 @@ namespace sp {
 // "CurrentCharacter" is shown, the others hidden. The boy and the girl have player objects
 // of their own.
 class BoughtCharacter : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "BoughtCharacter";
     static void describe(TypeBuilder<BoughtCharacter>& t);
 
@@ -25,7 +25,7 @@ class BoughtCharacter : public Component {
     void SetBoolTrue(std::string name);
     void SetBoolFalse(std::string name);
 
-  private:
+private:
     void setBool(const std::string& name, bool on);
 };
 

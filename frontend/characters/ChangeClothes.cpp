@@ -13,9 +13,7 @@ void ChangeClothes::describe(TypeBuilder<ChangeClothes>& t) {
     t.op<bool>("boolset", &ChangeClothes::boolset);
 }
 
-void ChangeClothes::onFirstFrame() {
-    render = object().getComponent<Renderer>();
-}
+void ChangeClothes::onFirstFrame() { render = object().getComponent<Renderer>(); }
 
 void ChangeClothes::onEnable() {
     if (Status) MaterialOutfit(1);
@@ -31,8 +29,6 @@ void ChangeClothes::MaterialOutfit(int index) {
     r->setMaterials(std::move(list));
 }
 
-void ChangeClothes::boolset(bool mat) {
-    Status = mat;
-}
+void ChangeClothes::boolset(bool mat) { Status = mat; }
 
 }  // namespace sp

@@ -10,7 +10,7 @@ namespace sp {
 
 // An outfit change: puts one of its materials into one slot of a character's renderer.
 class ChangeClothes : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "ChangeClothes";
     static void describe(TypeBuilder<ChangeClothes>& t);
 

@@ -135,13 +135,9 @@ void CharacterSelection::Buy() {
     showCash();
 }
 
-void CharacterSelection::MoreCash() {
-    start_giveReward(kRewardCash);
-}
+void CharacterSelection::MoreCash() { start_giveReward(kRewardCash); }
 
-void CharacterSelection::start_giveReward(int c) {
-    startRoutine("giveReward", giveReward(c));
-}
+void CharacterSelection::start_giveReward(int c) { startRoutine("giveReward", giveReward(c)); }
 
 Routine CharacterSelection::giveReward(int c) {
     co_await wait(kRewardDelay);
@@ -166,9 +162,7 @@ void CharacterSelection::Play() {
     Prefs::Set(kCutsceneShown, 1);
 }
 
-void CharacterSelection::BackLevel() {
-    startRoutine("loadScene", loadScene("MainMenu"));
-}
+void CharacterSelection::BackLevel() { startRoutine("loadScene", loadScene("MainMenu")); }
 
 Routine CharacterSelection::loadScene(std::string sceneName) {
     show(loading, true);

@@ -12,7 +12,7 @@ namespace sp {
 // The character shop: a carousel of characters, the first free, every other bought once with
 // cash and owned for good. The character on show, when owned, is the one the park uses.
 class CharacterSelection : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "CharacterSelection";
     static void describe(TypeBuilder<CharacterSelection>& t);
 
@@ -62,7 +62,7 @@ class CharacterSelection : public Component {
     Routine ShowAlertPanel();
     Routine loadScene(std::string sceneName);
 
-  private:
+private:
     bool owned(int index) const;
     // The lock, price panel, buy and play buttons for the character on show.
     void showOwnership();

@@ -7,7 +7,7 @@ namespace sp {
 
 // Switches one set of clothing objects on and another off.
 class Clothes : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "Clothes";
     static void describe(TypeBuilder<Clothes>& t);
 

@@ -5,7 +5,7 @@ namespace sp {
 
 // Shows the boy or the girl version of a scene prop, after the stored choice.
 class FallingGirlBoy : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "FallingGirlBoy";
     static void describe(TypeBuilder<FallingGirlBoy>& t);
 

@@ -10,20 +10,14 @@ BackgroundLoad::BackgroundLoad(const std::string& scene) {
     if (SceneManager* scenes = sceneManager()) load_ = scenes->loadSceneAsync(scene);
 }
 
-bool BackgroundLoad::running() const {
-    return load_ && !load_->isDone() && !load_->failed();
-}
+bool BackgroundLoad::running() const { return load_ && !load_->isDone() && !load_->failed(); }
 
-float BackgroundLoad::progress() const {
-    return load_ ? load_->progress() : 0.0f;
-}
+float BackgroundLoad::progress() const { return load_ ? load_->progress() : 0.0f; }
 
 void BackgroundLoad::show(Slider* bar, float full) const {
     if (bar) bar->setValue(BarValue(progress(), full));
 }
 
-float BackgroundLoad::BarValue(float progress, float full) {
-    return clamp01(progress / full);
-}
+float BackgroundLoad::BarValue(float progress, float full) { return clamp01(progress / full); }
 
 }  // namespace sp

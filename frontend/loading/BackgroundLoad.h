@@ -10,7 +10,7 @@ class Slider;
 // A scene loading in the background while a menu shows its bar. The menus' loading sequences
 // start one, then once a frame show its progress until the new scene replaces theirs.
 class BackgroundLoad {
-  public:
+public:
     explicit BackgroundLoad(const std::string& scene);
 
     // Until the load is done; a load that failed (an unknown scene, a bad file, or one that a
@@ -23,7 +23,7 @@ class BackgroundLoad {
     // What a bar shows for a load progress: full from `full` on.
     static float BarValue(float progress, float full);
 
-  private:
+private:
     std::shared_ptr<const SceneLoad> load_;
 };
 

@@ -5,7 +5,7 @@ namespace sp {
 
 // Shows and hides the panel that explains the controls.
 class Controls_guide : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "Controls_guide";
     static void describe(TypeBuilder<Controls_guide>& t);
 

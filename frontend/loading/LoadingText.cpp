@@ -39,9 +39,7 @@ void LoadingText::describe(TypeBuilder<LoadingText>& t) {
     t.op("start", &LoadingText::start);
 }
 
-void LoadingText::onEnable() {
-    start();
-}
+void LoadingText::onEnable() { start(); }
 
 void LoadingText::start() {
     if (Animation* fill = object().getComponent<Animation>()) fill->play("loading_fill");

@@ -10,7 +10,7 @@ namespace sp {
 // The line of a loading panel: an opening remark for a new player, a random tip later on.
 // It also starts the panel's fill animation.
 class LoadingText : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "LoadingText";
     static void describe(TypeBuilder<LoadingText>& t);
 
@@ -27,7 +27,7 @@ class LoadingText : public Component {
 
     void start();
 
-  private:
+private:
     void showText(std::size_t index);
 };
 

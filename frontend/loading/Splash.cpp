@@ -13,9 +13,7 @@ void Splash::describe(TypeBuilder<Splash>& t) {
     t.op<std::string>("load_scene_bar_fn", &Splash::start_load_scene_bar_fn);
 }
 
-void Splash::onFirstFrame() {
-    invoke("SpawnObject", kSpawnDelay);
-}
+void Splash::onFirstFrame() { invoke("SpawnObject", kSpawnDelay); }
 
 void Splash::SpawnObject() {
     if (SceneObject* o = game_obj.get()) o->setActive(true);

@@ -9,7 +9,7 @@ namespace sp {
 // The first screen of the game: after two seconds it shows its bar and loads the main menu
 // in the background.
 class Splash : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "Splash";
     static void describe(TypeBuilder<Splash>& t);
 

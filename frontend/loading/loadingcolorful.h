@@ -8,7 +8,7 @@ namespace sp {
 // Fills a loading panel's picture from empty to full at a steady pace, from empty again each
 // time the panel shows.
 class loadingcolorful : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "loadingcolorful";
     static void describe(TypeBuilder<loadingcolorful>& t);
 

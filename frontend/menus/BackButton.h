@@ -5,7 +5,7 @@ namespace sp {
 
 // Marks a menu's way back; the button's own click list does the work.
 class BackButton : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "BackButton";
     static void describe(TypeBuilder<BackButton>&) {}
 };

@@ -40,9 +40,7 @@ void LevelSelection::PlayLevel(int lvl) {
     if (Button* play = Play.get()) play->interactable = true;
 }
 
-void LevelSelection::PlayGame() {
-    start_loadScene("GamePlay");
-}
+void LevelSelection::PlayGame() { start_loadScene("GamePlay"); }
 
 void LevelSelection::BackFun() {
     if (SceneObject* panel = Loading.get()) panel->setActive(true);

@@ -10,7 +10,7 @@ namespace sp {
 // The activity picker: a button per activity of the chain, unlocked up to the highest
 // activity the player reached; the choice is stored at once and play opens the park.
 class LevelSelection : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "LevelSelection";
     static void describe(TypeBuilder<LevelSelection>& t);
 
@@ -36,7 +36,7 @@ class LevelSelection : public Component {
     void start_loadScene(std::string sceneName);
     Routine loadScene(std::string sceneName);
 
-  private:
+private:
     void unlock(SceneObject& button);
 };
 

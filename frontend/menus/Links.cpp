@@ -19,14 +19,8 @@ std::string Resolve(const std::string& address) {
     return "file://" + contentDir() + "/" + address;
 }
 
-std::string MakerPage() {
-    return Resolve(SP_LINK_MAKER_PAGE);
-}
-std::string GamePage() {
-    return Resolve(SP_LINK_GAME_PAGE);
-}
-std::string PrivacyPolicy() {
-    return Resolve(SP_LINK_PRIVACY_POLICY);
-}
+std::string MakerPage() { return Resolve(SP_LINK_MAKER_PAGE); }
+std::string GamePage() { return Resolve(SP_LINK_GAME_PAGE); }
+std::string PrivacyPolicy() { return Resolve(SP_LINK_PRIVACY_POLICY); }
 
 }  // namespace sp::links

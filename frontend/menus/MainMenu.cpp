@@ -22,15 +22,9 @@ void MainMenu::Play() {
     start_LoadScene("LevelSelection");
 }
 
-void MainMenu::MoreGames() {
-    application().openLink(links::MakerPage());
-}
-void MainMenu::RateUs() {
-    application().openLink(links::GamePage());
-}
-void MainMenu::PrivacyPolicy() {
-    application().openLink(links::PrivacyPolicy());
-}
+void MainMenu::MoreGames() { application().openLink(links::MakerPage()); }
+void MainMenu::RateUs() { application().openLink(links::GamePage()); }
+void MainMenu::PrivacyPolicy() { application().openLink(links::PrivacyPolicy()); }
 
 void MainMenu::start_LoadScene(std::string levelName) {
     startRoutine("LoadScene", LoadScene(std::move(levelName)));

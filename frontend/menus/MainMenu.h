@@ -9,7 +9,7 @@ namespace sp {
 // The title menu: play (through the loading panel to the level selection) and the three
 // links out of the game.
 class MainMenu : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "MainMenu";
     static void describe(TypeBuilder<MainMenu>& t);
 

@@ -8,7 +8,7 @@ namespace sp {
 // A button that goes straight to the scene it names. While "escape" is held it quits the
 // game: on a phone that key is the back button, and a menu has nowhere further back to go.
 class MenuButton : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "MenuButton";
     static void describe(TypeBuilder<MenuButton>& t);
 
@@ -19,7 +19,7 @@ class MenuButton : public Component {
 
     void ButtonClick();
 
-  private:
+private:
     // Escape counts only once it has been up in this scene: the press that brought the
     // player here (the park's escape opens the leave-the-park screen) must not also quit.
     bool escapeUpSeen_ = false;

@@ -12,7 +12,7 @@ namespace sp {
 // settings screen changes one. The first copy (every scene carries one, so a run may start
 // anywhere) stays for the whole run and shows the frame counter; later copies remove themselves.
 class GameSettings : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "GameSettings";
     static void describe(TypeBuilder<GameSettings>& t);
 
@@ -47,7 +47,7 @@ class GameSettings : public Component {
     void onCreate() override;
     void onFrame() override;
 
-  private:
+private:
     void showFps(bool on);
     double countedSince_ = -1;
     int framesCounted_ = 0;

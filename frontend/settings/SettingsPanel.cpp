@@ -9,12 +9,8 @@ namespace sp {
 
 namespace {
 using S = GameSettings;
-const char* onOff(bool on) {
-    return on ? "On" : "Off";
-}
-int percent(float volume) {
-    return int(std::lround(volume * 100.0f));
-}
+const char* onOff(bool on) { return on ? "On" : "Off"; }
+int percent(float volume) { return int(std::lround(volume * 100.0f)); }
 }  // namespace
 
 void SettingsPanel::describe(TypeBuilder<SettingsPanel>& t) {
@@ -36,9 +32,7 @@ void SettingsPanel::describe(TypeBuilder<SettingsPanel>& t) {
     t.op("Refresh", &SettingsPanel::Refresh);
 }
 
-void SettingsPanel::onEnable() {
-    Refresh();
-}
+void SettingsPanel::onEnable() { Refresh(); }
 
 void SettingsPanel::Refresh() {
     // Without notifying: showing a value is not the player changing it.
@@ -58,12 +52,8 @@ void SettingsPanel::Refresh() {
     if (Image* f = largeTextFrame.get()) f->setEnabled(large);
 }
 
-void SettingsPanel::SetMusicVolume(float volume) {
-    S::Set(S::kMusicVolume, percent(volume));
-}
-void SettingsPanel::SetSoundVolume(float volume) {
-    S::Set(S::kSoundVolume, percent(volume));
-}
+void SettingsPanel::SetMusicVolume(float volume) { S::Set(S::kMusicVolume, percent(volume)); }
+void SettingsPanel::SetSoundVolume(float volume) { S::Set(S::kSoundVolume, percent(volume)); }
 
 void SettingsPanel::SetQuality(int preset) {
     S::Set(S::kQuality, preset);

@@ -9,7 +9,7 @@ namespace sp {
 // The settings screen of the main menu and the park's pause panel: shows the stored settings
 // each time it opens, and its controls change them at once.
 class SettingsPanel : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "SettingsPanel";
     static void describe(TypeBuilder<SettingsPanel>& t);
 

@@ -18,9 +18,7 @@ void CamLerp::onCreate() {
     if (!Instance) Instance = this;
 }
 
-void CamLerp::onFirstFrame() {
-    move = false;
-}
+void CamLerp::onFirstFrame() { move = false; }
 
 void CamLerp::onFrame() {
     SceneObject* goal = target.get();

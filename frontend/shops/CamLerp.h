@@ -5,7 +5,7 @@ namespace sp {
 
 // A camera glide that event lists start: towards the target it is given until it arrives.
 class CamLerp : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "CamLerp";
     static void describe(TypeBuilder<CamLerp>& t);
 

@@ -154,9 +154,7 @@ void MiniCarSelection::confetti() {
     invoke("confettifalse", kConfettiSeconds);
 }
 
-void MiniCarSelection::confettifalse() {
-    show(at(Confetti, chIndex), false);
-}
+void MiniCarSelection::confettifalse() { show(at(Confetti, chIndex), false); }
 
 void MiniCarSelection::Selected() {
     confetti();

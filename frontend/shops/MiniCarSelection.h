@@ -14,7 +14,7 @@ namespace sp {
 // the camera gliding from one to the next; items are bought once with cash and owned for good,
 // and the one chosen is what the slides put the player on.
 class MiniCarSelection : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "MiniCarSelection";
     static void describe(TypeBuilder<MiniCarSelection>& t);
 
@@ -67,7 +67,7 @@ class MiniCarSelection : public Component {
     Routine select();
     Routine ShowAlertPanel();
 
-  private:
+private:
     bool owned(int index) const;
     void showOwnership();
     void showPrice();

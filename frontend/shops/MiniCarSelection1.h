@@ -10,7 +10,7 @@ namespace sp {
 // A free pick between two choices, each with its camera viewpoint; selecting runs timed
 // event lists.
 class MiniCarSelection1 : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "MiniCarSelection1";
     static void describe(TypeBuilder<MiniCarSelection1>& t);
 
@@ -44,7 +44,7 @@ class MiniCarSelection1 : public Component {
     Routine Wait();
     Routine Wait1();
 
-  private:
+private:
     void lookAtChoice();
 };
 

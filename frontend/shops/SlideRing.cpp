@@ -5,9 +5,7 @@
 
 namespace sp {
 
-void SlideRing::describe(TypeBuilder<SlideRing>& t) {
-    t.field("rings", &SlideRing::rings);
-}
+void SlideRing::describe(TypeBuilder<SlideRing>& t) { t.field("rings", &SlideRing::rings); }
 
 void SlideRing::onEnable() {
     const int chosen = PlayerPrefsManager::BoatAndRings();

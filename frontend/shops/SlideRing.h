@@ -7,7 +7,7 @@ namespace sp {
 
 // Puts the chosen ring or boat on the ride: the one whose index is "CurrentBoatAndRings".
 class SlideRing : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "SlideRing";
     static void describe(TypeBuilder<SlideRing>& t);
 

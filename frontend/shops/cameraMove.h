@@ -6,7 +6,7 @@ namespace sp {
 // A camera that glides towards the viewpoint it is given, closing a share of the remaining
 // distance and angle every frame.
 class cameraMove : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "cameraMove";
     static void describe(TypeBuilder<cameraMove>& t);
 

@@ -98,9 +98,7 @@ float within(const yaml::Node& n, const char* what, double lo, double hi) {
                     ", not " + n.text());
     return v;
 }
-float seconds(const yaml::Node& n, const char* what) {
-    return within(n, what, 0, kMaxSeconds);
-}
+float seconds(const yaml::Node& n, const char* what) { return within(n, what, 0, kMaxSeconds); }
 float playbackSpeed(const yaml::Node& n, const char* what) {
     return within(n, what, -kMaxPlaybackSpeed, kMaxPlaybackSpeed);
 }
@@ -291,9 +289,7 @@ std::shared_ptr<A> loadReferenced(const yaml::Node& n, const char* what) {
 
 }  // namespace
 
-void setAnimContentRoot(std::filesystem::path root) {
-    rootOverride() = std::move(root);
-}
+void setAnimContentRoot(std::filesystem::path root) { rootOverride() = std::move(root); }
 
 std::filesystem::path animContentRoot() {
     if (!rootOverride().empty()) return rootOverride();

@@ -23,9 +23,9 @@ class Curve;
 //                        transitions [{from: State|any, to, when: [Run, "!Run",
 //                                      {param: Speed, greater: 0.1}], exitTime, duration}]}]
 //   timeline:   duration, wrap (none|hold|loop), tracks of
-//               {activation: Path, ranges: [[start, end]], postPlayback: inactive|active|revert|leave}
-//               {animation: Path, clips: [{start, end, clip, speed, clipIn}]}
-//               {events: [{time, target: Path, component: Type, op, arg}]}
+//               {activation: Path, ranges: [[start, end]], postPlayback:
+//               inactive|active|revert|leave} {animation: Path, clips: [{start, end, clip, speed,
+//               clipIn}]} {events: [{time, target: Path, component: Type, op, arg}]}
 //   curve:      keys, preWrap, postWrap (clamp|loop|pingpong), step
 //
 // Where the animation assets' files live: <root>/anim/<name>.clip.yaml, .controller.yaml,
@@ -35,7 +35,8 @@ std::filesystem::path animContentRoot();
 
 // Assets made by code (the character templates' clips and controllers), found by name before
 // any file, and made again after the asset library's cache is cleared.
-void addBuiltinAnimAsset(std::string type, std::string name, std::function<std::shared_ptr<void>()> make);
+void addBuiltinAnimAsset(std::string type, std::string name,
+                         std::function<std::shared_ptr<void>()> make);
 
 // Parsers, for the loaders and for tests; `file` names the text in error messages, which
 // carry its line and column. Null with `error` set on bad input.
@@ -45,7 +46,8 @@ std::shared_ptr<AnimatorController> parseController(std::string_view text, const
                                                     const std::string& name, std::string& error);
 std::shared_ptr<Timeline> parseTimeline(std::string_view text, const std::string& file,
                                         const std::string& name, std::string& error);
-std::shared_ptr<Curve> parseCurve(std::string_view text, const std::string& file, std::string& error);
+std::shared_ptr<Curve> parseCurve(std::string_view text, const std::string& file,
+                                  std::string& error);
 
 // Puts the loaders of "AnimationClip", "AnimatorController", "Timeline" and "AnimationCurve"
 // into the asset library.

@@ -122,9 +122,8 @@ void Animation::stop() {
 }
 
 bool Animation::isPlaying() const {
-    return std::any_of(plays_.begin(), plays_.end(), [](const ClipPlay& p) {
-        return !p.finished && p.target > 0;
-    });
+    return std::any_of(plays_.begin(), plays_.end(),
+                       [](const ClipPlay& p) { return !p.finished && p.target > 0; });
 }
 
 bool Animation::isPlaying(std::string_view name) const {
@@ -182,9 +181,8 @@ void Animation::animate(float dt) {
     std::erase_if(plays_, [](const ClipPlay& p) { return p.weight <= 0 && p.target <= 0; });
     if (total > 0) rig_->apply(acc_);
     // Once every clip is done the pose is left alone, so game code may move the object again.
-    settled_ = std::all_of(plays_.begin(), plays_.end(), [](const ClipPlay& p) {
-        return p.finished && p.weight == p.target;
-    });
+    settled_ = std::all_of(plays_.begin(), plays_.end(),
+                           [](const ClipPlay& p) { return p.finished && p.weight == p.target; });
     Ref<Component> self(this);
     for (const auto& d : due) {
         if (!self) return;

@@ -17,8 +17,7 @@ const char* wrapModeName(WrapMode mode) {
     return "?";
 }
 
-Curve& AnimationClip::addCurve(std::string path, ClipProperty property, int channel,
-                               Curve curve) {
+Curve& AnimationClip::addCurve(std::string path, ClipProperty property, int channel, Curve curve) {
     ClipTrack t;
     t.path = std::move(path);
     t.property = property;
@@ -65,8 +64,7 @@ float AnimationClip::localTime(double elapsed) const {
     if (len <= 0) return 0;
     switch (wrap) {
         case WrapMode::Once:
-        case WrapMode::ClampForever:
-            return static_cast<float>(std::clamp(elapsed, 0.0, len));
+        case WrapMode::ClampForever: return static_cast<float>(std::clamp(elapsed, 0.0, len));
         case WrapMode::Loop: {
             double u = std::fmod(elapsed, len);
             if (u < 0) u += len;

@@ -30,9 +30,9 @@ enum class ClipProperty {
 struct ClipTrack {
     std::string path;  // child path from the animated object ("Hips/ArmL"); empty: itself
     ClipProperty property = ClipProperty::Position;
-    int channel = 0;         // 0..3 = x y z w
-    std::string component;   // Field tracks: the component's type name
-    std::string field;       // Field tracks: the field's name
+    int channel = 0;        // 0..3 = x y z w
+    std::string component;  // Field tracks: the component's type name
+    std::string field;      // Field tracks: the field's name
     Curve curve;
 };
 
@@ -57,8 +57,8 @@ public:
     // Adds a curve through (time, value) pairs with smooth tangents.
     Curve& addKeys(std::string path, ClipProperty property, int channel,
                    std::initializer_list<std::pair<float, float>> keys);
-    Curve& addFieldCurve(std::string path, std::string component, std::string field,
-                         int channel, Curve curve);
+    Curve& addFieldCurve(std::string path, std::string component, std::string field, int channel,
+                         Curve curve);
     void addEvent(float time, std::string op, Arg arg = {});
 
     const std::vector<ClipTrack>& tracks() const { return tracks_; }

@@ -160,7 +160,9 @@ void AnimationRig::write(const RigTarget& t, const glm::vec4& v) const {
             void* p = t.field->address(*c);
             switch (t.field->type->kind) {
                 case FieldKind::Float: *static_cast<float*>(p) = v.x; return;
-                case FieldKind::Int: *static_cast<int*>(p) = static_cast<int>(std::lround(v.x)); return;
+                case FieldKind::Int:
+                    *static_cast<int*>(p) = static_cast<int>(std::lround(v.x));
+                    return;
                 case FieldKind::Bool: *static_cast<bool*>(p) = v.x >= 0.5f; return;
                 case FieldKind::Vec2: *static_cast<glm::vec2*>(p) = glm::vec2(v); return;
                 case FieldKind::Vec3: *static_cast<glm::vec3*>(p) = glm::vec3(v); return;

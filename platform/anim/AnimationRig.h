@@ -22,10 +22,10 @@ struct FieldInfo;
 struct RigTarget {
     ClipProperty property = ClipProperty::Position;
     Ref<SceneObject> object;
-    Ref<Component> component;        // Field targets
+    Ref<Component> component;  // Field targets
     const FieldInfo* field = nullptr;
-    glm::vec4 rest{0};               // rotations as a quaternion (x, y, z, w)
-    glm::vec3 restEuler{0};          // rotations: the rest as Euler degrees, for sampling
+    glm::vec4 rest{0};       // rotations as a quaternion (x, y, z, w)
+    glm::vec3 restEuler{0};  // rotations: the rest as Euler degrees, for sampling
 };
 
 // Values for some of a rig's targets; rotations as quaternions once a sample is complete.

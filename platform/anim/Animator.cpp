@@ -81,7 +81,9 @@ bool Animator::getBool(std::string_view name) const {
     const Param* p = param(name);
     return p && p->value != 0;
 }
-void Animator::setTrigger(std::string_view name) { paramForWrite(name, ParamType::Trigger).value = 1; }
+void Animator::setTrigger(std::string_view name) {
+    paramForWrite(name, ParamType::Trigger).value = 1;
+}
 void Animator::resetTrigger(std::string_view name) {
     if (Param* p = param(name)) p->value = 0;
 }

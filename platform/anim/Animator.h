@@ -103,7 +103,8 @@ private:
     bool locateForPlay(std::string_view state, int layer, int& li, int& si);
     void enter(int layer, int state, float fadeSeconds, float normalizedTime);
     void advance(int layer, Playhead& p, double dt, bool collectEvents);
-    bool conditionsHold(const AnimatorTransition& t, const Playhead& p, const AnimatorLayer& l) const;
+    bool conditionsHold(const AnimatorTransition& t, const Playhead& p,
+                        const AnimatorLayer& l) const;
     void takeTransitions(int layer);
     float clipLength(int layer, int state) const;
 

@@ -66,7 +66,8 @@ bool AnimatorController::finish(std::string& error) {
                 const ParamType type = parameters[c.paramIndex].type;
                 const bool boolish = type == ParamType::Bool || type == ParamType::Trigger;
                 const bool modeBool = c.mode == ConditionMode::If || c.mode == ConditionMode::IfNot;
-                if (boolish != modeBool || (type == ParamType::Trigger && c.mode != ConditionMode::If) ||
+                if (boolish != modeBool ||
+                    (type == ParamType::Trigger && c.mode != ConditionMode::If) ||
                     (type == ParamType::Float &&
                      (c.mode == ConditionMode::Equals || c.mode == ConditionMode::NotEqual))) {
                     error = where + "parameter '" + c.param + "' cannot be tested that way";
@@ -75,10 +76,9 @@ bool AnimatorController::finish(std::string& error) {
             }
         }
         // Any-state transitions are tried before a state's own, whatever order they came in.
-        std::stable_partition(layer.transitions.begin(), layer.transitions.end(),
-                              [](const AnimatorTransition& t) {
-                                  return t.from == AnimatorTransition::kAnyState;
-                              });
+        std::stable_partition(
+            layer.transitions.begin(), layer.transitions.end(),
+            [](const AnimatorTransition& t) { return t.from == AnimatorTransition::kAnyState; });
     }
     return true;
 }

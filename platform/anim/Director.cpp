@@ -75,7 +75,8 @@ void Director::begin() {
         }
         runs_[i].target = o;
         runs_[i].wasActive = o->activeSelf();
-        if (track.kind == TimelineTrackKind::Animation) runs_[i].rig = std::make_unique<AnimationRig>(*o);
+        if (track.kind == TimelineTrackKind::Animation)
+            runs_[i].rig = std::make_unique<AnimationRig>(*o);
     }
     if (!missing.empty())
         logError("Director on '" + object().path() + "': timeline '" + playing_asset_->name +
@@ -210,7 +211,8 @@ void Director::advanceTo(double t) {
                 if (end <= 0 || ++loops > 64) return;
                 t -= end;
                 time_ = 0;
-                for (std::size_t i = 0; i < runs_.size() && gen == generation_; ++i) setActivation(i, 0);
+                for (std::size_t i = 0; i < runs_.size() && gen == generation_; ++i)
+                    setActivation(i, 0);
                 if (gen != generation_) return;
                 deliver(0, 0, true);
                 if (gen != generation_) return;

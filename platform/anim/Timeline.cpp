@@ -44,8 +44,9 @@ bool Timeline::finish(std::string& error) {
             error = where + "needs a target object";
             return false;
         }
-        std::stable_sort(t.markers.begin(), t.markers.end(),
-                         [](const TimelineMarker& a, const TimelineMarker& b) { return a.time < b.time; });
+        std::stable_sort(
+            t.markers.begin(), t.markers.end(),
+            [](const TimelineMarker& a, const TimelineMarker& b) { return a.time < b.time; });
     }
     if (duration_ >= 0 && !std::isfinite(duration_)) {
         error = "duration must be a number of seconds";

@@ -46,10 +46,10 @@ struct TimelineTrack {
     TimelineTrackKind kind = TimelineTrackKind::Activation;
     // Object path, tried under the director's object first, then from the scene roots.
     std::string target;
-    std::vector<TimelineRange> ranges;          // activation
+    std::vector<TimelineRange> ranges;  // activation
     PostPlayback postPlayback = PostPlayback::Inactive;
-    std::vector<TimelineAnimationClip> clips;   // animation
-    std::vector<TimelineMarker> markers;        // events, in time order
+    std::vector<TimelineAnimationClip> clips;  // animation
+    std::vector<TimelineMarker> markers;       // events, in time order
 };
 
 // A cutscene as data: tracks that switch objects on and off, move them with clips, and call

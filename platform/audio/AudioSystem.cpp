@@ -43,9 +43,7 @@ bool AudioSystem::openDevice() {
     return device_ != nullptr;
 }
 
-void AudioSystem::closeDevice() {
-    device_.reset();
-}
+void AudioSystem::closeDevice() { device_.reset(); }
 
 int& AudioSystem::slotOf(AudioSource& s) { return s.systemSlot_; }
 
@@ -72,9 +70,7 @@ void AudioSystem::beginFrame() {
     }
 }
 
-void AudioSystem::startRecording() {
-    mixer_.startRecording();
-}
+void AudioSystem::startRecording() { mixer_.startRecording(); }
 
 bool AudioSystem::writeRecording(const std::string& path, std::string& error) {
     AudioClip clip;

@@ -20,7 +20,7 @@ class World;
 // music goes on while the game is paused), the same with a device or without one; the device,
 // when open, only turns the mixer's voices into sound.
 class AudioSystem : public WorldSystem {
-  public:
+public:
     explicit AudioSystem(World* world, int sampleRate = 48000);
     ~AudioSystem() override;
 
@@ -54,7 +54,7 @@ class AudioSystem : public WorldSystem {
 
     void beginFrame() override;
 
-  private:
+private:
     World* world_;
     Mixer mixer_;
     std::unique_ptr<SdlAudioDevice> device_;

@@ -47,9 +47,7 @@ std::shared_ptr<void> loadClip(std::string_view name, std::string& error) {
 }
 }  // namespace
 
-void setSoundFolders(std::vector<std::string> list) {
-    folders() = std::move(list);
-}
+void setSoundFolders(std::vector<std::string> list) { folders() = std::move(list); }
 
 void addMadeSound(std::string name, std::function<std::shared_ptr<AudioClip>()> make) {
     madeSounds()[std::move(name)] = std::move(make);

@@ -15,24 +15,14 @@ void Mixer::play(std::uint64_t voice, std::uint64_t group, std::shared_ptr<const
     if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return;
     post({Op::Play, voice, group, std::move(clip), gain, loop});
 }
-void Mixer::stop(std::uint64_t voice) {
-    post({Op::Stop, voice});
-}
-void Mixer::stopGroup(std::uint64_t group) {
-    post({Op::StopGroup, group});
-}
+void Mixer::stop(std::uint64_t voice) { post({Op::Stop, voice}); }
+void Mixer::stopGroup(std::uint64_t group) { post({Op::StopGroup, group}); }
 void Mixer::setGroupGain(std::uint64_t group, float gain) {
     post({Op::GroupGain, group, 0, {}, gain});
 }
-void Mixer::setLoop(std::uint64_t voice, bool loop) {
-    post({Op::Loop, voice, 0, {}, 0, loop});
-}
-void Mixer::setMasterGain(float gain) {
-    post({Op::Master, 0, 0, {}, gain});
-}
-void Mixer::removeGroup(std::uint64_t group) {
-    post({Op::RemoveGroup, group});
-}
+void Mixer::setLoop(std::uint64_t voice, bool loop) { post({Op::Loop, voice, 0, {}, 0, loop}); }
+void Mixer::setMasterGain(float gain) { post({Op::Master, 0, 0, {}, gain}); }
+void Mixer::removeGroup(std::uint64_t group) { post({Op::RemoveGroup, group}); }
 
 std::size_t Mixer::pendingCommands() const {
     std::lock_guard lock(inboxLock_);
@@ -62,24 +52,18 @@ void Mixer::takeCommands() {
                 std::erase_if(voices_, [&](const Voice& v) { return v.group == c.id; });
                 groupGain_.erase(c.id);
                 break;
-            case Op::GroupGain:
-                groupGain_[c.id] = c.value;
-                break;
+            case Op::GroupGain: groupGain_[c.id] = c.value; break;
             case Op::Loop:
                 for (Voice& v : voices_)
                     if (v.id == c.id) v.loop = c.loop;
                 break;
-            case Op::Master:
-                master_ = c.value;
-                break;
+            case Op::Master: master_ = c.value; break;
         }
     }
     taking_.clear();
 }
 
-void Mixer::render(float* out, int frames) {
-    run(out, frames);
-}
+void Mixer::render(float* out, int frames) { run(out, frames); }
 
 void Mixer::run(float* out, int frames) {
     takeCommands();

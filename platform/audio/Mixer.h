@@ -15,7 +15,7 @@ namespace sp {
 // A voice belongs to a group (its audio source), whose gain scales all its voices; the master
 // gain is the global volume. The sum is clipped to -1..1.
 class Mixer {
-  public:
+public:
     static constexpr int kChannels = 2;
     explicit Mixer(int sampleRate = 48000) : sampleRate_(sampleRate) {}
 
@@ -49,7 +49,7 @@ class Mixer {
     std::vector<float> stopRecording();
     bool recording() const;
 
-  private:
+private:
     enum class Op { Play, Stop, StopGroup, GroupGain, Loop, Master, RemoveGroup };
     struct Command {
         Op op;

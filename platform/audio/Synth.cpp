@@ -155,8 +155,8 @@ std::shared_ptr<AudioClip> named(std::string_view name) {
                  // A crowd swells and flutters rather than decaying like a splash.
                  for (std::size_t i = 0; i < c->samples.size(); ++i) {
                      const double t = double(i) / kRate;
-                     c->samples[i] *= float((0.7 + 0.3 * std::sin(kTwoPi * 7.0 * t)) *
-                                            std::min(1.0, 4.0 * t));
+                     c->samples[i] *=
+                         float((0.7 + 0.3 * std::sin(kTwoPi * 7.0 * t)) * std::min(1.0, 4.0 * t));
                  }
                  fadeEnds(*c, 0.2f);
                  return c;
@@ -169,18 +169,18 @@ std::shared_ptr<AudioClip> named(std::string_view name) {
                  // Eight bars in C major at a stroll; the last bar leads back to the first.
                  const std::vector<Note> melody = {
                      {72, 1}, {76, 1}, {79, 1}, {76, 1}, {77, 1}, {81, 1}, {79, 2},
-                     {76, 1}, {74, 1}, {72, 1}, {74, 1}, {76, 2}, {74, 2},
-                     {72, 1}, {76, 1}, {79, 1}, {84, 1}, {81, 1}, {79, 1}, {77, 2},
-                     {76, 1}, {74, 1}, {71, 1}, {74, 1}, {72, 2}, {-1, 2}};
+                     {76, 1}, {74, 1}, {72, 1}, {74, 1}, {76, 2}, {74, 2}, {72, 1},
+                     {76, 1}, {79, 1}, {84, 1}, {81, 1}, {79, 1}, {77, 2}, {76, 1},
+                     {74, 1}, {71, 1}, {74, 1}, {72, 2}, {-1, 2}};
                  const std::vector<Note> bass = {{48, 4}, {53, 4}, {55, 4}, {48, 4},
                                                  {48, 4}, {53, 4}, {55, 4}, {48, 4}};
                  return tune(melody, bass, 112.0f);
              }},
             {"tune_menu",
              [] {
-                 const std::vector<Note> melody = {{69, 1}, {72, 1}, {76, 2}, {74, 1}, {72, 1},
-                                                   {71, 2}, {69, 1}, {71, 1}, {72, 1}, {74, 1},
-                                                   {76, 3}, {-1, 1}};
+                 const std::vector<Note> melody = {{69, 1}, {72, 1}, {76, 2}, {74, 1},
+                                                   {72, 1}, {71, 2}, {69, 1}, {71, 1},
+                                                   {72, 1}, {74, 1}, {76, 3}, {-1, 1}};
                  const std::vector<Note> bass = {{45, 4}, {43, 4}, {41, 4}, {40, 4}};
                  return tune(melody, bass, 96.0f);
              }},
@@ -201,8 +201,8 @@ std::shared_ptr<AudioClip> named(std::string_view name) {
 }
 
 std::vector<std::string> names() {
-    return {"chime", "splash", "click", "coin", "cheer", "hoof", "whoosh", "hit", "tune_park",
-            "tune_menu", "tone_<hz>"};
+    return {"chime",  "splash", "click",     "coin",      "cheer",    "hoof",
+            "whoosh", "hit",    "tune_park", "tune_menu", "tone_<hz>"};
 }
 
 }  // namespace sp::synth

@@ -11,7 +11,8 @@ namespace sp {
 namespace {
 std::uint32_t u32(const std::string& b, std::size_t at) {
     return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
-           std::uint32_t(std::uint8_t(b[at + 2])) << 16 | std::uint32_t(std::uint8_t(b[at + 3])) << 24;
+           std::uint32_t(std::uint8_t(b[at + 2])) << 16 |
+           std::uint32_t(std::uint8_t(b[at + 3])) << 24;
 }
 std::uint16_t u16(const std::string& b, std::size_t at) {
     return std::uint16_t(std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8);
@@ -141,7 +142,8 @@ std::string encodeWav(const AudioClip& clip, WavFormat format) {
     return b;
 }
 
-bool writeWav(const std::string& path, const AudioClip& clip, WavFormat format, std::string& error) {
+bool writeWav(const std::string& path, const AudioClip& clip, WavFormat format,
+              std::string& error) {
     std::ofstream f(path, std::ios::binary);
     const std::string bytes = encodeWav(clip, format);
     if (!f || !f.write(bytes.data(), std::streamsize(bytes.size()))) {

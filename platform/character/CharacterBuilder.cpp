@@ -25,7 +25,8 @@ SceneObject* part(World& w, SceneObject* parent, const char* name, glm::vec3 piv
 const glm::vec4 kEyeColor{0.08f, 0.08f, 0.1f, 1};
 
 // A pair of eyes mirrored in x about the part's pivot.
-void eyes(World& w, SceneObject* head, const CharacterBuilder::Dress& dress, glm::vec3 at, float size) {
+void eyes(World& w, SceneObject* head, const CharacterBuilder::Dress& dress, glm::vec3 at,
+          float size) {
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -at.x : at.x;
         SceneObject* eye = w.createObject(side == 0 ? "EyeL" : "EyeR", head);
@@ -68,10 +69,12 @@ SceneObject* CharacterBuilder::humanoid(World& w, std::string name, SceneObject*
                                 {Kind::Capsule, {0.14f, 0.3f, 0.14f}, {0, -0.14f, 0}, look.shirt});
         part(w, arm, left ? "ForearmL" : "ForearmR", {0, -0.29f, 0}, dress,
              {Kind::Capsule, {0.13f, 0.32f, 0.13f}, {0, -0.15f, 0}, look.skin});
-        SceneObject* leg = part(w, hips, left ? "LegL" : "LegR", {0.1f * x, -0.06f, 0}, dress,
-                                {Kind::Capsule, {0.17f, 0.44f, 0.17f}, {0, -0.2f, 0}, look.trousers});
-        SceneObject* shin = part(w, leg, left ? "ShinL" : "ShinR", {0, -0.41f, 0}, dress,
-                                 {Kind::Capsule, {0.15f, 0.42f, 0.15f}, {0, -0.2f, 0}, look.trousers});
+        SceneObject* leg =
+            part(w, hips, left ? "LegL" : "LegR", {0.1f * x, -0.06f, 0}, dress,
+                 {Kind::Capsule, {0.17f, 0.44f, 0.17f}, {0, -0.2f, 0}, look.trousers});
+        SceneObject* shin =
+            part(w, leg, left ? "ShinL" : "ShinR", {0, -0.41f, 0}, dress,
+                 {Kind::Capsule, {0.15f, 0.42f, 0.15f}, {0, -0.2f, 0}, look.trousers});
         // The shoe is dressing only (no joint): its sole is level with the shin's end.
         if (dress)
             dress(*w.createObject(left ? "ShoeL" : "ShoeR", shin),
@@ -81,7 +84,8 @@ SceneObject* CharacterBuilder::humanoid(World& w, std::string name, SceneObject*
     // show which way the figure faces.
     if (dress) {
         SceneObject* head = root->find("Hips/Torso/Head");
-        dress(*w.createObject("Hair", head), {Kind::Sphere, {0.39f, 0.34f, 0.39f}, {0, 0.235f, -0.03f}, look.hair});
+        dress(*w.createObject("Hair", head),
+              {Kind::Sphere, {0.39f, 0.34f, 0.39f}, {0, 0.235f, -0.03f}, look.hair});
         if (look.longHair)
             dress(*w.createObject("LongHair", head),
                   {Kind::Capsule, {0.38f, 0.46f, 0.18f}, {0, 0.1f, -0.14f}, look.hair});
@@ -93,18 +97,22 @@ SceneObject* CharacterBuilder::humanoid(World& w, std::string name, SceneObject*
 
 SceneObject* CharacterBuilder::horse(World& w, std::string name, SceneObject* parent,
                                      const Dress& dress) {
-    const glm::vec4 coat{0.55f, 0.35f, 0.2f, 1}, mane{0.2f, 0.12f, 0.08f, 1}, hoof{0.1f, 0.1f, 0.1f, 1};
+    const glm::vec4 coat{0.55f, 0.35f, 0.2f, 1}, mane{0.2f, 0.12f, 0.08f, 1},
+        hoof{0.1f, 0.1f, 0.1f, 1};
     SceneObject* root = makeRoot(w, std::move(name));
     SceneObject* body = part(w, root, "Body", {0, 1.25f, 0}, dress,
                              {Kind::Capsule, {0.62f, 1.8f, 0.72f}, {0, 0, 0}, coat, {90, 0, 0}});
-    SceneObject* neck = part(w, body, "Neck", {0, 0.2f, 0.7f}, dress,
-                             {Kind::Capsule, {0.3f, 0.7f, 0.3f}, {0, 0.3f, 0.1f}, coat, {25, 0, 0}});
+    SceneObject* neck =
+        part(w, body, "Neck", {0, 0.2f, 0.7f}, dress,
+             {Kind::Capsule, {0.3f, 0.7f, 0.3f}, {0, 0.3f, 0.1f}, coat, {25, 0, 0}});
     SceneObject* head = part(w, neck, "Head", {0, 0.6f, 0.2f}, dress,
                              {Kind::Box, {0.26f, 0.28f, 0.6f}, {0, 0, 0.2f}, coat});
     if (dress) {
         eyes(w, head, dress, {0.13f, 0.06f, 0.04f}, 0.06f);
-        dress(*w.createObject("Ears", head), {Kind::Box, {0.22f, 0.14f, 0.05f}, {0, 0.19f, -0.06f}, mane});
-        dress(*w.createObject("Mane", neck), {Kind::Box, {0.08f, 0.66f, 0.14f}, {0, 0.34f, -0.06f}, mane});
+        dress(*w.createObject("Ears", head),
+              {Kind::Box, {0.22f, 0.14f, 0.05f}, {0, 0.19f, -0.06f}, mane});
+        dress(*w.createObject("Mane", neck),
+              {Kind::Box, {0.08f, 0.66f, 0.14f}, {0, 0.34f, -0.06f}, mane});
     }
     part(w, body, "Tail", {0, 0.15f, -0.8f}, dress,
          {Kind::Capsule, {0.1f, 0.6f, 0.1f}, {0, -0.3f, 0}, mane});
@@ -133,12 +141,14 @@ SceneObject* CharacterBuilder::shark(World& w, std::string name, SceneObject* pa
     if (dress) {
         eyes(w, head, dress, {0.25f, 0.08f, 0.5f}, 0.08f);
         // A pale belly, so a shark belly-up reads as dead.
-        dress(*w.createObject("Belly", body), {Kind::Capsule, {0.56f, 1.6f, 0.5f}, {0, -0.17f, 0.05f}, belly, {90, 0, 0}});
+        dress(*w.createObject("Belly", body),
+              {Kind::Capsule, {0.56f, 1.6f, 0.5f}, {0, -0.17f, 0.05f}, belly, {90, 0, 0}});
     }
     part(w, head, "Jaw", {0, -0.15f, 0.15f}, dress,
          {Kind::Box, {0.45f, 0.1f, 0.5f}, {0, -0.04f, 0.2f}, belly});
-    SceneObject* tail = part(w, body, "Tail", {0, 0, -0.9f}, dress,
-                             {Kind::Capsule, {0.4f, 0.8f, 0.45f}, {0, 0, -0.35f}, back, {90, 0, 0}});
+    SceneObject* tail =
+        part(w, body, "Tail", {0, 0, -0.9f}, dress,
+             {Kind::Capsule, {0.4f, 0.8f, 0.45f}, {0, 0, -0.35f}, back, {90, 0, 0}});
     part(w, tail, "TailFin", {0, 0, -0.75f}, dress,
          {Kind::Box, {0.06f, 0.9f, 0.35f}, {0, 0.1f, -0.1f}, back});
     part(w, body, "FinDorsal", {0, 0.38f, 0}, dress,
@@ -153,9 +163,9 @@ SceneObject* CharacterBuilder::shark(World& w, std::string name, SceneObject* pa
 
 const std::vector<std::string>& CharacterBuilder::humanoidActions() {
     static const std::vector<std::string> a = {
-        "Idle", "Walk", "Run", "Jump", "Sit", "RideTube", "RideHorse", "Swim", "Fall", "Work",
-        "Water", "Squat", "PushUp", "JumpingJack", "Curl", "Lunge", "Climb", "Fire", "TakeHit",
-        "Celebrate", "Wave", "Hold"};
+        "Idle",  "Walk", "Run",     "Jump",      "Sit",    "RideTube",    "RideHorse", "Swim",
+        "Fall",  "Work", "Water",   "Squat",     "PushUp", "JumpingJack", "Curl",      "Lunge",
+        "Climb", "Fire", "TakeHit", "Celebrate", "Wave",   "Hold"};
     return a;
 }
 

@@ -73,9 +73,10 @@ std::shared_ptr<Mesh> buildMesh(const PartShape& s) {
 
 std::shared_ptr<Mesh> characterPartMesh(const PartShape& s) {
     static std::map<MeshKey, std::shared_ptr<Mesh>> cache;
-    const MeshKey key{static_cast<int>(s.kind), milli(s.size.x), milli(s.size.y), milli(s.size.z),
-                      milli(s.offset.x),        milli(s.offset.y), milli(s.offset.z),
-                      milli(s.turn.x),          milli(s.turn.y),   milli(s.turn.z)};
+    const MeshKey key{static_cast<int>(s.kind), milli(s.size.x),   milli(s.size.y),
+                      milli(s.size.z),          milli(s.offset.x), milli(s.offset.y),
+                      milli(s.offset.z),        milli(s.turn.x),   milli(s.turn.y),
+                      milli(s.turn.z)};
     std::lock_guard lock(cacheMutex());
     auto& slot = cache[key];
     if (!slot) slot = buildMesh(s);

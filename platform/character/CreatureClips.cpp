@@ -201,12 +201,23 @@ std::shared_ptr<AnimatorController> makeHumanoidController() {
     base.states.push_back({"Idle", clipOf("humanoid/Idle"), 1});
     // Held actions: a bool of the action's own name switches each on and off from Idle.
     // "Select" (the character screen's pick) waves.
-    const std::vector<std::pair<std::string, std::string>> held = {
-        {"Walk", "Walk"}, {"Run", "Run"}, {"Sit", "Sit"}, {"RideTube", "RideTube"},
-        {"RideHorse", "RideHorse"}, {"Swim", "Swim"}, {"Fall", "Fall"}, {"Work", "Work"},
-        {"Water", "Water"}, {"Squat", "Squat"}, {"PushUp", "PushUp"},
-        {"JumpingJack", "JumpingJack"}, {"Curl", "Curl"}, {"Lunge", "Lunge"},
-        {"Climb", "Climb"}, {"Celebrate", "Celebrate"}, {"Select", "Wave"}};
+    const std::vector<std::pair<std::string, std::string>> held = {{"Walk", "Walk"},
+                                                                   {"Run", "Run"},
+                                                                   {"Sit", "Sit"},
+                                                                   {"RideTube", "RideTube"},
+                                                                   {"RideHorse", "RideHorse"},
+                                                                   {"Swim", "Swim"},
+                                                                   {"Fall", "Fall"},
+                                                                   {"Work", "Work"},
+                                                                   {"Water", "Water"},
+                                                                   {"Squat", "Squat"},
+                                                                   {"PushUp", "PushUp"},
+                                                                   {"JumpingJack", "JumpingJack"},
+                                                                   {"Curl", "Curl"},
+                                                                   {"Lunge", "Lunge"},
+                                                                   {"Climb", "Climb"},
+                                                                   {"Celebrate", "Celebrate"},
+                                                                   {"Select", "Wave"}};
     for (const auto& [param, state] : held) {
         c->parameters.push_back({param, ParamType::Bool, 0});
         const int s = static_cast<int>(base.states.size());
@@ -239,17 +250,20 @@ std::shared_ptr<AnimatorController> makeHumanoidController() {
 std::shared_ptr<AnimatorController> makeHorseController() {
     auto c = std::make_shared<AnimatorController>();
     c->name = "horse";
-    c->parameters = {{"Run", ParamType::Bool, 0}, {"Walk", ParamType::Bool, 0},
-                     {"Jump", ParamType::Trigger, 0}};
+    c->parameters = {
+        {"Run", ParamType::Bool, 0}, {"Walk", ParamType::Bool, 0}, {"Jump", ParamType::Trigger, 0}};
     AnimatorLayer l;
     l.name = "Base";
     for (const char* s : {"Idle", "Walk", "Run", "Gallop Jump"})
         l.states.push_back({s, clipOf(std::string("horse/") + s), 1});
     l.transitions = {
         when(AnimatorTransition::kAnyState, 3, {is("Jump")}, 0.1f),
-        when(0, 2, {is("Run")}, 0.25f),  when(1, 2, {is("Run")}, 0.25f),
-        when(2, 0, {isNot("Run")}, 0.3f), when(0, 1, {is("Walk")}),
-        when(1, 0, {isNot("Walk")}),      when(3, 2, {is("Run")}, 0.15f, 1.0f),
+        when(0, 2, {is("Run")}, 0.25f),
+        when(1, 2, {is("Run")}, 0.25f),
+        when(2, 0, {isNot("Run")}, 0.3f),
+        when(0, 1, {is("Walk")}),
+        when(1, 0, {isNot("Walk")}),
+        when(3, 2, {is("Run")}, 0.15f, 1.0f),
         when(3, 0, {}, 0.2f, 1.0f),
     };
     c->layers.push_back(std::move(l));

@@ -31,8 +31,8 @@ void idle(AnimationClip& c) {
 
 // A walk or a run: legs in opposite phase, arms against the legs, the body bobbing twice a
 // stride.
-void gait(AnimationClip& c, float period, float legSwing, float knee, float armSwing,
-          float elbow, float lean, float bob) {
+void gait(AnimationClip& c, float period, float legSwing, float knee, float armSwing, float elbow,
+          float lean, float bob) {
     wave(c, LL, Rot, X, period, 0, legSwing);
     wave(c, LR, Rot, X, period, 0, legSwing, 0.5f);
     // The knee bends most as the leg swings through, a quarter cycle after the thigh.
@@ -50,7 +50,8 @@ void gait(AnimationClip& c, float period, float legSwing, float knee, float armS
 }
 
 void jump(AnimationClip& c) {
-    poses(c, H, Pos, Y, {{0, kStand}, {0.18f, 0.72f}, {0.42f, 1.35f}, {0.7f, 0.78f}, {0.9f, kStand}});
+    poses(c, H, Pos, Y,
+          {{0, kStand}, {0.18f, 0.72f}, {0.42f, 1.35f}, {0.7f, 0.78f}, {0.9f, kStand}});
     for (const auto& [leg, shin] : {std::pair{LL, SL}, std::pair{LR, SR}}) {
         poses(c, leg, Rot, X, {{0, 0}, {0.18f, -50}, {0.42f, -25}, {0.7f, -45}, {0.9f, 0}});
         poses(c, shin, Rot, X, {{0, 0}, {0.18f, 90}, {0.42f, 60}, {0.7f, 80}, {0.9f, 0}});
@@ -192,7 +193,12 @@ void jumpingJack(AnimationClip& c) {
     poses(c, AR, Rot, Z, {{0, 8}, {p / 2, 170}, {p, 8}});
     poses(c, LL, Rot, Z, {{0, 0}, {p / 2, -22}, {p, 0}});
     poses(c, LR, Rot, Z, {{0, 0}, {p / 2, 22}, {p, 0}});
-    poses(c, H, Pos, Y, {{0, kStand}, {p / 4, kStand + 0.12f}, {p / 2, kStand}, {3 * p / 4, kStand + 0.12f}, {p, kStand}});
+    poses(c, H, Pos, Y,
+          {{0, kStand},
+           {p / 4, kStand + 0.12f},
+           {p / 2, kStand},
+           {3 * p / 4, kStand + 0.12f},
+           {p, kStand}});
 }
 
 void curl(AnimationClip& c) {
@@ -207,7 +213,8 @@ void curl(AnimationClip& c) {
 
 void lunge(AnimationClip& c) {
     const float p = 2.4f;
-    poses(c, H, Pos, Y, {{0, kStand}, {p / 4, 0.6f}, {p / 2, kStand}, {3 * p / 4, 0.6f}, {p, kStand}});
+    poses(c, H, Pos, Y,
+          {{0, kStand}, {p / 4, 0.6f}, {p / 2, kStand}, {3 * p / 4, 0.6f}, {p, kStand}});
     // Left leg forward, then right.
     poses(c, LL, Rot, X, {{0, 0}, {p / 4, -80}, {p / 2, 0}, {3 * p / 4, 30}, {p, 0}});
     poses(c, SL, Rot, X, {{0, 0}, {p / 4, 80}, {p / 2, 0}, {3 * p / 4, 90}, {p, 0}});
@@ -262,7 +269,12 @@ void celebrate(AnimationClip& c) {
     wave(c, AR, Rot, Z, p, 155, 15, 0.5f);
     wave(c, FL, Rot, Z, p, -10, 15);
     wave(c, FR, Rot, Z, p, 10, 15, 0.5f);
-    poses(c, H, Pos, Y, {{0, kStand}, {p / 4, kStand + 0.15f}, {p / 2, kStand}, {3 * p / 4, kStand + 0.15f}, {p, kStand}});
+    poses(c, H, Pos, Y,
+          {{0, kStand},
+           {p / 4, kStand + 0.15f},
+           {p / 2, kStand},
+           {3 * p / 4, kStand + 0.15f},
+           {p, kStand}});
     wave(c, HD, Rot, Z, p, 0, 8);
     poses(c, SL, Rot, X, {{0, 15}, {p / 4, 0}, {p / 2, 15}, {3 * p / 4, 0}, {p, 15}});
     poses(c, SR, Rot, X, {{0, 15}, {p / 4, 0}, {p / 2, 15}, {3 * p / 4, 0}, {p, 15}});
@@ -295,8 +307,10 @@ std::shared_ptr<AnimationClip> makeHumanoidClip(const std::string& a) {
     };
     static const Entry entries[] = {
         {"Idle", WrapMode::Loop, 3, idle},
-        {"Walk", WrapMode::Loop, 1.0f, [](AnimationClip& c) { gait(c, 1.0f, 28, 18, 22, 12, 3, 0.025f); }},
-        {"Run", WrapMode::Loop, 0.6f, [](AnimationClip& c) { gait(c, 0.6f, 45, 45, 45, 80, 12, 0.05f); }},
+        {"Walk", WrapMode::Loop, 1.0f,
+         [](AnimationClip& c) { gait(c, 1.0f, 28, 18, 22, 12, 3, 0.025f); }},
+        {"Run", WrapMode::Loop, 0.6f,
+         [](AnimationClip& c) { gait(c, 0.6f, 45, 45, 45, 80, 12, 0.05f); }},
         {"Jump", WrapMode::Once, 0.9f, jump},
         {"Sit", WrapMode::Loop, 5, sit},
         {"RideTube", WrapMode::Loop, 1.6f, rideTube},
@@ -325,6 +339,5 @@ std::shared_ptr<AnimationClip> makeHumanoidClip(const std::string& a) {
         }
     return nullptr;
 }
-
 
 }  // namespace sp::detail

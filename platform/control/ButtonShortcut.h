@@ -11,7 +11,7 @@ class Button;
 // take what a zone offers. It presses only while the button is shown and could be pressed by
 // hand; living on the button or a child of it, it is switched off with the button.
 class ButtonShortcut : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "ButtonShortcut";
     static void describe(TypeBuilder<ButtonShortcut>& t);
 
@@ -26,7 +26,7 @@ class ButtonShortcut : public Component {
     void onCreate() override;
     void onFrame() override;
 
-  private:
+private:
     int pad_ = -1;  // the gamepad button, or -1
 };
 

@@ -35,9 +35,7 @@ void FreeLookCamera::describe(TypeBuilder<FreeLookCamera>& t) {
     t.op("Snap", &FreeLookCamera::Snap);
 }
 
-void FreeLookCamera::SetTarget(SceneObject* newTarget) {
-    target = newTarget;
-}
+void FreeLookCamera::SetTarget(SceneObject* newTarget) { target = newTarget; }
 
 SceneObject* FreeLookCamera::followed() const {
     if (SceneObject* t = target.get()) return t;

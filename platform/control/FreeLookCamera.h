@@ -12,7 +12,7 @@ namespace sp {
 // stands between the target and the camera, the camera pulls in in front of it at once, so it
 // never looks through a wall, and eases back out once the way is clear.
 class FreeLookCamera : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "FreeLookCamera";
     static void describe(TypeBuilder<FreeLookCamera>& t);
 
@@ -56,7 +56,7 @@ class FreeLookCamera : public Component {
     void onFirstFrame() override;
     void onAfterFrame() override;
 
-  private:
+private:
     glm::vec3 targetPoint() const;
     float clearDistance(const glm::vec3& from, const glm::vec3& back) const;
     void place(const glm::vec3& back);

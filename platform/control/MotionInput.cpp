@@ -25,13 +25,9 @@ glm::vec2 stick(const Input& in, float deadZone) {
 }
 }  // namespace
 
-MotionInput* MotionInput::of(const World& world) {
-    return world.system<MotionInput>();
-}
+MotionInput* MotionInput::of(const World& world) { return world.system<MotionInput>(); }
 
-void MotionInput::setJoystick(glm::vec2 deflection) {
-    joystick_ = clampLength(deflection);
-}
+void MotionInput::setJoystick(glm::vec2 deflection) { joystick_ = clampLength(deflection); }
 
 void MotionInput::setSteer(glm::vec2 deflection, bool run) {
     steer_ = clampLength(deflection);

@@ -14,7 +14,7 @@ class World;
 // Sources report whenever their events arrive; what the frame's hooks read is settled once,
 // at the start of the frame, like the keys of Input.
 class MotionInput : public WorldSystem {
-  public:
+public:
     explicit MotionInput(World& world) : world_(world) {}
 
     static MotionInput* of(const World& world);
@@ -54,7 +54,7 @@ class MotionInput : public WorldSystem {
 
     void beginFrame() override;
 
-  private:
+private:
     World& world_;
     glm::vec2 move_{0}, look_{0};
     bool run_ = false;

@@ -12,7 +12,7 @@ class Transform;
 // each frame it says how far to push the stick, relative to the view the walker's control
 // turns input by. Nothing moves the walker but its own control.
 class PathSteering {
-  public:
+public:
     // Horizontal metres from the goal that count as there.
     float arriveDistance = 1.0f;
     // Metres from a turn at which the next leg of the path is taken.
@@ -38,7 +38,7 @@ class PathSteering {
     // Metres left along the path from `position`.
     float remaining(const glm::vec3& position) const;
 
-  private:
+private:
     std::vector<glm::vec3> corners_;
     std::size_t next_ = 0;
     glm::vec3 goal_{0};

@@ -19,9 +19,7 @@ bool RunButton::on() const {
     return motion && motion->runSwitch();
 }
 
-void RunButton::Toggle() {
-    SetRun(!on());
-}
+void RunButton::Toggle() { SetRun(!on()); }
 
 void RunButton::SetRun(bool run) {
     if (MotionInput* motion = MotionInput::of(world())) motion->setRunSwitch(run);

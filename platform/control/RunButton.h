@@ -9,7 +9,7 @@ namespace sp {
 // The on-screen run switch: a tap turns running on, another turns it off, so one thumb is
 // free for the joystick and the other for the camera. Its image shows which it is.
 class RunButton : public Component, public PointerHandler {
-  public:
+public:
     static constexpr std::string_view kTypeName = "RunButton";
     static void describe(TypeBuilder<RunButton>& t);
 
@@ -24,7 +24,7 @@ class RunButton : public Component, public PointerHandler {
     void onEnable() override { show(); }
     void onPointerClick(const PointerEvent&) override { Toggle(); }
 
-  private:
+private:
     void show();
 };
 

@@ -22,9 +22,7 @@ constexpr float kDegrees = 57.29578f;
 // Seconds the feet stay at a step's height after being lifted up it, to get over its tread.
 constexpr float kStepHold = 0.25f;
 
-glm::vec3 flat(glm::vec3 v) {
-    return {v.x, 0, v.z};
-}
+glm::vec3 flat(glm::vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
 
 void ThirdPersonCharacter::describe(TypeBuilder<ThirdPersonCharacter>& t) {
@@ -39,9 +37,7 @@ void ThirdPersonCharacter::describe(TypeBuilder<ThirdPersonCharacter>& t) {
     t.op<bool>("SetControl", &ThirdPersonCharacter::SetControl);
 }
 
-void ThirdPersonCharacter::onCreate() {
-    bindParts();
-}
+void ThirdPersonCharacter::onCreate() { bindParts(); }
 
 void ThirdPersonCharacter::bindParts() {
     if (!body_) body_ = object().getComponent<Rigidbody>();
@@ -57,13 +53,9 @@ bool ThirdPersonCharacter::inControl() const {
     return isActiveAndEnabled() && b && b->isActiveAndEnabled() && !b->isKinematic() && capsule_;
 }
 
-void ThirdPersonCharacter::SetControl(bool on) {
-    setEnabled(on);
-}
+void ThirdPersonCharacter::SetControl(bool on) { setEnabled(on); }
 
-void ThirdPersonCharacter::onDisable() {
-    letGo();
-}
+void ThirdPersonCharacter::onDisable() { letGo(); }
 
 // Stops where it stands and says so to the animator, once, as control goes away.
 void ThirdPersonCharacter::letGo() {

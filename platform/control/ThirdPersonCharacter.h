@@ -20,7 +20,7 @@ class Rigidbody;
 // give it back the same way. It tells its animator whether it walks and runs only when that
 // changes, so event lists may set the same bools while it stands still or is switched off.
 class ThirdPersonCharacter : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "ThirdPersonCharacter";
     static void describe(TypeBuilder<ThirdPersonCharacter>& t);
 
@@ -56,7 +56,7 @@ class ThirdPersonCharacter : public Component {
     void onPhysicsStep() override;
     void onFrame() override;
 
-  private:
+private:
     struct Ground {
         bool found = false;
         float gap = 0;  // metres between the feet and the ground below them

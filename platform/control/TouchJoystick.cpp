@@ -31,9 +31,7 @@ void TouchJoystick::findHome() {
     }
 }
 
-void TouchJoystick::onDisable() {
-    release();
-}
+void TouchJoystick::onDisable() { release(); }
 
 glm::vec2 TouchJoystick::areaPoint(const PointerEvent& e) const {
     const Layout l = layoutOf(object(), e.screenSize);

@@ -13,7 +13,7 @@ class RectTransform;
 // `radius` away, and letting go puts both back home and stops the player. The deflection goes
 // to the motion input, like the keys and the gamepad's stick.
 class TouchJoystick : public Component, public PointerHandler {
-  public:
+public:
     static constexpr std::string_view kTypeName = "TouchJoystick";
     static void describe(TypeBuilder<TouchJoystick>& t);
 
@@ -39,7 +39,7 @@ class TouchJoystick : public Component, public PointerHandler {
     void onDrag(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
 
-  private:
+private:
     // A window point in this object's rect, from its bottom-left corner, in canvas units.
     glm::vec2 areaPoint(const PointerEvent& e) const;
     // Where the plate rests: where the scene put it.

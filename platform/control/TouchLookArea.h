@@ -10,7 +10,7 @@ namespace sp {
 // A part of the screen (the right half) where dragging a finger, or the mouse, orbits the
 // camera. Buttons drawn over it take their own presses first.
 class TouchLookArea : public Component, public PointerHandler {
-  public:
+public:
     static constexpr std::string_view kTypeName = "TouchLookArea";
     static void describe(TypeBuilder<TouchLookArea>&) {}
 
@@ -19,7 +19,7 @@ class TouchLookArea : public Component, public PointerHandler {
     void onDrag(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override { last_.erase(e.pointerId); }
 
-  private:
+private:
     std::map<int, glm::vec2> last_;  // where each pointer on the area was last seen
 };
 

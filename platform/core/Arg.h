@@ -23,10 +23,30 @@ struct Arg {
     Ref<Component> component;
 
     static Arg none() { return {}; }
-    static Arg ofBool(bool v) { Arg a; a.kind = ArgKind::Bool; a.b = v; return a; }
-    static Arg ofInt(int v) { Arg a; a.kind = ArgKind::Int; a.i = v; return a; }
-    static Arg ofFloat(float v) { Arg a; a.kind = ArgKind::Float; a.f = v; return a; }
-    static Arg ofString(std::string v) { Arg a; a.kind = ArgKind::String; a.s = std::move(v); return a; }
+    static Arg ofBool(bool v) {
+        Arg a;
+        a.kind = ArgKind::Bool;
+        a.b = v;
+        return a;
+    }
+    static Arg ofInt(int v) {
+        Arg a;
+        a.kind = ArgKind::Int;
+        a.i = v;
+        return a;
+    }
+    static Arg ofFloat(float v) {
+        Arg a;
+        a.kind = ArgKind::Float;
+        a.f = v;
+        return a;
+    }
+    static Arg ofString(std::string v) {
+        Arg a;
+        a.kind = ArgKind::String;
+        a.s = std::move(v);
+        return a;
+    }
     static Arg ofObject(SceneObject* o);
     static Arg ofComponent(Component* c);
 };

@@ -17,7 +17,9 @@ public:
     // Returns the asset, or nothing with `error` saying why.
     using Loader = std::function<std::shared_ptr<void>(std::string_view name, std::string& error)>;
 
-    void addLoader(std::string type, Loader loader) { loaders_[std::move(type)] = std::move(loader); }
+    void addLoader(std::string type, Loader loader) {
+        loaders_[std::move(type)] = std::move(loader);
+    }
     bool hasLoader(std::string_view type) const { return loaders_.count(std::string(type)) > 0; }
 
     std::shared_ptr<void> load(std::string_view type, std::string_view name, std::string& error) {

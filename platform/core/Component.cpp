@@ -122,9 +122,9 @@ void Component::stopRoutine(std::string_view name) {
 void Component::stopAllRoutines() { endRoutines(false, true, {}); }
 
 bool Component::isRunning(std::string_view name) const {
-    return routines_ && std::any_of(routines_->items.begin(), routines_->items.end(), [&](const auto& r) {
-               return r && !r->call && r->name == name;
-           });
+    return routines_ &&
+           std::any_of(routines_->items.begin(), routines_->items.end(),
+                       [&](const auto& r) { return r && !r->call && r->name == name; });
 }
 
 bool Component::invoke(std::string_view op, float seconds) {
@@ -152,14 +152,12 @@ void Component::cancelInvoke(std::string_view op) {
 void Component::cancelInvoke() { endRoutines(true, false, {}); }
 
 bool Component::isInvoking(std::string_view op) const {
-    return routines_ && std::any_of(routines_->items.begin(), routines_->items.end(), [&](const auto& r) {
-               return r && r->call && r->name == op;
-           });
+    return routines_ && std::any_of(routines_->items.begin(), routines_->items.end(),
+                                    [&](const auto& r) { return r && r->call && r->name == op; });
 }
 
 void Component::forgetRoutine(RoutineRecord* r) {
     if (routines_) routines_->forget(*r);
 }
-
 
 }  // namespace sp

@@ -87,9 +87,9 @@ private:
     SceneObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;   // onCreate has run
-    bool live_ = false;      // onEnable has run without a matching onDisable
-    bool started_ = false;   // onFirstFrame has run
+    bool created_ = false;  // onCreate has run
+    bool live_ = false;     // onEnable has run without a matching onDisable
+    bool started_ = false;  // onFirstFrame has run
     bool destroyPending_ = false;
     int slots_[static_cast<int>(HookList::Count) + 1] = {-1, -1, -1, -1};  // +1: first-frame list
     std::unique_ptr<RoutineSet> routines_;  // made by the first sequence or delayed call

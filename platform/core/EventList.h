@@ -19,7 +19,7 @@ struct OpInfo;
 class EventList {
 public:
     struct Entry {
-        Ref<Component> target;         // a component's operation...
+        Ref<Component> target;          // a component's operation...
         Ref<SceneObject> targetObject;  // ...or an operation of an object itself (SetActive)
         const OpInfo* op = nullptr;
         Arg arg;
@@ -27,7 +27,8 @@ public:
 
     // Adds an entry resolved through the registry; false with `error` set when nothing fits.
     bool add(Component& target, std::string_view op, const Arg& arg, std::string* error = nullptr);
-    bool add(SceneObject& target, std::string_view op, const Arg& arg, std::string* error = nullptr);
+    bool add(SceneObject& target, std::string_view op, const Arg& arg,
+             std::string* error = nullptr);
     const std::vector<Entry>& entries() const { return entries_; }
     std::vector<Entry>& entries() { return entries_; }
 

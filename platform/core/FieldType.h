@@ -35,12 +35,20 @@ struct EnumNames;
 // What a scene field holds. The scene loader, template copies and the scenario runner read
 // and write fields through these descriptors, one per C++ type, never through a variant.
 enum class FieldKind {
-    Bool, Int, Float, String, Vec2, Vec3, Vec4, Quat, Enum,
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Vec4,
+    Quat,
+    Enum,
     Object,     // Ref<SceneObject>
     Component,  // Ref<C>
     EventList,
-    Asset,      // std::shared_ptr<A> of a type with kAssetType
-    Array,      // std::vector<E>
+    Asset,  // std::shared_ptr<A> of a type with kAssetType
+    Array,  // std::vector<E>
 };
 
 // Maps references that pointed inside a copied template to the copy.
@@ -105,8 +113,8 @@ constexpr bool enumIsFlags() {
 // holds its bits).
 template <class E, class S>
 FieldType enumField() {
-    static_assert(requires { EnumNames<E>::values; },
-                  "an enumeration used as a field needs its EnumNames");
+    static_assert(
+        requires { EnumNames<E>::values; }, "an enumeration used as a field needs its EnumNames");
     FieldType f = plain<S>(FieldKind::Enum, EnumNames<E>::type);
     f.setInt = [](void* p, int v) { *static_cast<S*>(p) = static_cast<S>(v); };
     f.getInt = [](const void* p) { return static_cast<int>(*static_cast<const S*>(p)); };
@@ -129,13 +137,13 @@ std::string enumChoices(const FieldType& t);
 template <class T, class Enable = void>
 struct FieldTypeOf;
 
-#define SP_PLAIN_FIELD(T, KIND, NAME)                                         \
-    template <>                                                               \
-    struct FieldTypeOf<T> {                                                   \
-        static const FieldType& get() {                                       \
+#define SP_PLAIN_FIELD(T, KIND, NAME)                                           \
+    template <>                                                                 \
+    struct FieldTypeOf<T> {                                                     \
+        static const FieldType& get() {                                         \
             static const FieldType t = detail::plain<T>(FieldKind::KIND, NAME); \
-            return t;                                                         \
-        }                                                                     \
+            return t;                                                           \
+        }                                                                       \
     };
 SP_PLAIN_FIELD(bool, Bool, "bool")
 SP_PLAIN_FIELD(int, Int, "int")
@@ -155,7 +163,8 @@ struct FieldTypeOf<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
-// A bit set of E kept in an int member: `t.field("constraints", &Rigidbody::bits_, flagsOf<...>())`.
+// A bit set of E kept in an int member: `t.field("constraints", &Rigidbody::bits_,
+// flagsOf<...>())`.
 template <class E>
 const FieldType& flagsOf() {
     static_assert(detail::enumIsFlags<E>(), "flagsOf is for bit sets");
@@ -179,7 +188,8 @@ template <class C>
 struct FieldTypeOf<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static const FieldType& get() {
         static const FieldType t = [] {
-            FieldType f = detail::plain<Ref<C>>(FieldKind::Component, std::string(C::kTypeName).c_str());
+            FieldType f =
+                detail::plain<Ref<C>>(FieldKind::Component, std::string(C::kTypeName).c_str());
             f.name = std::string(C::kTypeName);
             f.accepts = [](const Component* c) { return dynamic_cast<const C*>(c) != nullptr; };
             f.assignComponent = [](void* p, Component* c) {
@@ -224,7 +234,9 @@ struct FieldTypeOf<std::vector<E>> {
             f.element = &el;
             f.size = [](const void* p) { return static_cast<const std::vector<E>*>(p)->size(); };
             f.resize = [](void* p, std::size_t n) { static_cast<std::vector<E>*>(p)->resize(n); };
-            f.at = [](void* p, std::size_t i) -> void* { return &(*static_cast<std::vector<E>*>(p))[i]; };
+            f.at = [](void* p, std::size_t i) -> void* {
+                return &(*static_cast<std::vector<E>*>(p))[i];
+            };
             if (el.remap)
                 f.remap = [](void* p, const RefRemap& map) {
                     for (auto& e : *static_cast<std::vector<E>*>(p))

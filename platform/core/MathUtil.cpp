@@ -8,9 +8,7 @@ namespace sp {
 
 // ---- scalars --------------------------------------------------------------------------
 
-glm::vec3 lerp(const glm::vec3& a, const glm::vec3& b, float t) {
-    return a + (b - a) * clamp01(t);
-}
+glm::vec3 lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * clamp01(t); }
 
 float inverseLerp(float a, float b, float v) {
     if (a == b) return 0.0f;
@@ -27,9 +25,7 @@ float deltaAngle(float current, float target) {
     return d;
 }
 
-float lerpAngle(float a, float b, float t) {
-    return a + deltaAngle(a, b) * clamp01(t);
-}
+float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
 
 float moveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
@@ -57,8 +53,8 @@ float smoothStep(float from, float to, float t) {
 }
 
 bool approximately(float a, float b) {
-    return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)),
-                                        FLT_MIN * 8.0f);
+    return std::fabs(b - a) <
+           std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), FLT_MIN * 8.0f);
 }
 
 bool vecEqual(const glm::vec3& a, const glm::vec3& b) {
@@ -85,8 +81,8 @@ DampTerms dampTerms(float smoothTime, float deltaTime) {
 
 }  // namespace
 
-float smoothDamp(float current, float target, float& velocity, float smoothTime,
-                 float maxSpeed, float deltaTime) {
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float deltaTime) {
     const DampTerms d = dampTerms(smoothTime, deltaTime);
     const float goal = target;
     const float maxChange = maxSpeed * d.t;
@@ -314,13 +310,10 @@ int Random::range(int min, int maxExclusive) {
     do {
         w = engine_();
     } while (w >= limit);
-    return static_cast<int>(static_cast<std::int64_t>(min) +
-                            static_cast<std::int64_t>(w % span));
+    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(w % span));
 }
 
-float Random::value() {
-    return static_cast<float>(static_cast<double>(engine_()) / 4294967295.0);
-}
+float Random::value() { return static_cast<float>(static_cast<double>(engine_()) / 4294967295.0); }
 
 float Random::range(float min, float maxInclusive) {
     const double v = static_cast<double>(engine_()) / 4294967295.0;

@@ -68,16 +68,16 @@ bool vecEqual(const glm::vec3& a, const glm::vec3& b);
 // seconds. velocity is the caller's running state. Never overshoots the target; with
 // deltaTime 0 nothing moves. maxSpeed caps how far behind the target we may lag.
 
-float smoothDamp(float current, float target, float& velocity, float smoothTime,
-                 float maxSpeed, float deltaTime);
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float deltaTime);
 inline float smoothDamp(float current, float target, float& velocity, float smoothTime,
                         float deltaTime) {
     return smoothDamp(current, target, velocity, smoothTime, kInfinity, deltaTime);
 }
 glm::vec3 smoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity,
                      float smoothTime, float maxSpeed, float deltaTime);
-inline glm::vec3 smoothDamp(const glm::vec3& current, const glm::vec3& target,
-                            glm::vec3& velocity, float smoothTime, float deltaTime) {
+inline glm::vec3 smoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity,
+                            float smoothTime, float deltaTime) {
     return smoothDamp(current, target, velocity, smoothTime, kInfinity, deltaTime);
 }
 

@@ -60,8 +60,8 @@ std::string readableName(std::type_index id) {
 }  // namespace
 
 void Registry::refuseSecondName(const TypeInfo& taken, std::type_index second) {
-    throw std::logic_error("two component types are named '" + taken.name + "': " +
-                           readableName(taken.id) + " and " + readableName(second));
+    throw std::logic_error("two component types are named '" + taken.name +
+                           "': " + readableName(taken.id) + " and " + readableName(second));
 }
 
 void Registry::addTag(std::string tag) {
@@ -92,8 +92,9 @@ OpMatch matchOp(const TypeInfo& type, std::string_view name, const Arg& arg) {
         if (op.arg == ArgKind::Float && arg.kind == ArgKind::Int) {
             converted = &op;
             conv = Arg::ofFloat(static_cast<float>(arg.i));
-        } else if (op.arg == ArgKind::Int && arg.kind == ArgKind::Float && std::floor(arg.f) == arg.f &&
-                   arg.f >= -2147483648.0f && arg.f < 2147483648.0f) {  // whole and within int
+        } else if (op.arg == ArgKind::Int && arg.kind == ArgKind::Float &&
+                   std::floor(arg.f) == arg.f && arg.f >= -2147483648.0f &&
+                   arg.f < 2147483648.0f) {  // whole and within int
             converted = &op;
             conv = Arg::ofInt(static_cast<int>(arg.f));
         } else if (op.arg == ArgKind::Component && arg.kind == ArgKind::Object && arg.object) {

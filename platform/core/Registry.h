@@ -27,7 +27,10 @@ struct FieldInfo {
     // the file is refused where the value is written.
     double min = -std::numeric_limits<double>::infinity();
     double max = std::numeric_limits<double>::infinity();
-    bool limited() const { return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity(); }
+    bool limited() const {
+        return min > -std::numeric_limits<double>::infinity() ||
+               max < std::numeric_limits<double>::infinity();
+    }
 };
 
 struct OpInfo {
@@ -144,10 +147,9 @@ public:
     template <class M, class C>
     TypeBuilder& field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back({std::move(name), &FieldTypeOf<M>::get(),
-                                [member](Component& c) -> void* {
-                                    return &(static_cast<T&>(c).*member);
-                                }});
+        info_.fields.push_back(
+            {std::move(name), &FieldTypeOf<M>::get(),
+             [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
         return *this;
     }
 

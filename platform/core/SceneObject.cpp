@@ -85,9 +85,7 @@ SceneObject* SceneObject::find(std::string_view path) const {
     return const_cast<SceneObject*>(o);
 }
 
-std::string SceneObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 void SceneObject::markSurvive() { root().survives_ = true; }
 bool SceneObject::survives() const {

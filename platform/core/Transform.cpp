@@ -28,8 +28,8 @@ glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotati
 void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(quatFromEuler(d)); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1), localScale_);
+    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
     const Transform* p = parent();
     return p ? p->localToWorldMatrix() * local : local;
 }
@@ -105,9 +105,7 @@ glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1));
 }
-glm::vec3 Transform::transformDirection(const glm::vec3& local) const {
-    return rotation() * local;
-}
+glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
 glm::vec3 Transform::inverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(rotation()) * world;
 }

@@ -173,7 +173,8 @@ void World::destroyImmediate(SceneObject& object) { destroyNow(object); }
 // Activation -----------------------------------------------------------------------------------
 
 void World::refreshActivation(SceneObject& o) {
-    const bool want = o.activeSelf_ && (o.parent_ ? o.parent_->activeInHierarchy_ : o.attachedRoot_);
+    const bool want =
+        o.activeSelf_ && (o.parent_ ? o.parent_->activeInHierarchy_ : o.attachedRoot_);
     if (want == o.activeInHierarchy_) return;
     o.activeInHierarchy_ = want;
     // Indexes, not iterators: a hook may add components or children, or flip this object back.

@@ -10,8 +10,8 @@
 #include "platform/core/GameTime.h"
 #include "platform/core/HookRoster.h"
 #include "platform/core/Lifetime.h"
-#include "platform/core/Scheduler.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/WorldSystem.h"
 
 namespace sp {

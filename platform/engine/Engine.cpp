@@ -30,7 +30,8 @@ void installEngineSystems(World& world, const EngineConfig& config) {
     if (!config.headless) audio.openDevice();
     world.addSystem<UiSystem>(world);
     world.addSystem<RenderSystem>();
-    world.addSystem<SceneManager>(world, config.scenesDir.empty() ? defaultScenesDir() : config.scenesDir);
+    world.addSystem<SceneManager>(world,
+                                  config.scenesDir.empty() ? defaultScenesDir() : config.scenesDir);
 }
 
 }  // namespace sp

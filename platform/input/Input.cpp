@@ -43,7 +43,8 @@ const Gamepad* Input::gamepad(int index) const {
 }
 
 bool Input::gamepadHeld(GamepadButton b) const {
-    return std::any_of(pads_.begin(), pads_.end(), [&](const Gamepad& p) { return p.held[int(b)]; });
+    return std::any_of(pads_.begin(), pads_.end(),
+                       [&](const Gamepad& p) { return p.held[int(b)]; });
 }
 bool Input::gamepadPressed(GamepadButton b) const {
     return std::any_of(pads_.begin(), pads_.end(),
@@ -137,7 +138,8 @@ Input::Channel Input::channelOf(const Event& e) {
     }
 }
 bool Input::isPress(Kind k) {
-    return k == Kind::KeyDown || k == Kind::PointerDown || k == Kind::TouchDown || k == Kind::PadDown;
+    return k == Kind::KeyDown || k == Kind::PointerDown || k == Kind::TouchDown ||
+           k == Kind::PadDown;
 }
 bool Input::isRelease(Kind k) {
     return k == Kind::KeyUp || k == Kind::PointerUp || k == Kind::TouchUp ||
@@ -202,7 +204,8 @@ Gamepad* Input::pad(std::int32_t id, bool create) {
 
 Touch* Input::touch(std::int64_t id) {
     for (Touch& t : touches_)
-        if (t.id == id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+        if (t.id == id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+            return &t;
     return nullptr;
 }
 

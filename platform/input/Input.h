@@ -13,8 +13,22 @@
 namespace sp {
 
 enum class GamepadButton {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight, Count
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count
 };
 // Sticks read -1..1 with up and right positive; triggers read 0..1.
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
@@ -112,8 +126,21 @@ public:
 
 private:
     enum class Kind {
-        KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp,
-        TouchCancel, PadConnect, PadDisconnect, PadDown, PadUp, PadAxis, ReleaseAll
+        KeyDown,
+        KeyUp,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        PadConnect,
+        PadDisconnect,
+        PadDown,
+        PadUp,
+        PadAxis,
+        ReleaseAll
     };
     struct Event {
         Kind kind;

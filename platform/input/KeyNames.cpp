@@ -12,13 +12,29 @@ const std::vector<std::string>& names() {
         std::vector<std::string> n;
         for (char c = 'a'; c <= 'z'; ++c) n.emplace_back(1, c);
         for (char c = '0'; c <= '9'; ++c) n.emplace_back(1, c);
-        for (const char* s :
-             {"escape", "return", "space", "tab", "backspace", "delete", "insert", "home", "end",
-              "page up", "page down", "up", "down", "left", "right", "left shift", "right shift",
-              "left ctrl", "right ctrl", "left alt", "right alt", "left cmd", "right cmd",
-              "caps lock", "pause", "print screen", "menu", "-", "=", "[", "]", "\\", ";", "'",
-              ",", ".", "/", "`", "enter", "[.]", "[/]", "[*]", "[-]", "[+]", "mouse 1",
-              "mouse 2"})
+        for (const char* s : {"escape",      "return",
+                              "space",       "tab",
+                              "backspace",   "delete",
+                              "insert",      "home",
+                              "end",         "page up",
+                              "page down",   "up",
+                              "down",        "left",
+                              "right",       "left shift",
+                              "right shift", "left ctrl",
+                              "right ctrl",  "left alt",
+                              "right alt",   "left cmd",
+                              "right cmd",   "caps lock",
+                              "pause",       "print screen",
+                              "menu",        "-",
+                              "=",           "[",
+                              "]",           "\\",
+                              ";",           "'",
+                              ",",           ".",
+                              "/",           "`",
+                              "enter",       "[.]",
+                              "[/]",         "[*]",
+                              "[-]",         "[+]",
+                              "mouse 1",     "mouse 2"})
             n.emplace_back(s);
         for (int i = 1; i <= 12; ++i) n.push_back("f" + std::to_string(i));
         for (char c = '0'; c <= '9'; ++c) n.push_back(std::string("[") + c + "]");

@@ -121,8 +121,10 @@ bool SdlInput::handle(const SDL_Event& e, Input& input) {
             const glm::vec2 p(pixelX(float(e.button.x)), pixelY(float(e.button.y)));
             if (e.button.button == SDL_BUTTON_LEFT) {
                 down ? input.pointerDown(p) : input.pointerUp(p);
-            } else if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
-                const int key = keyFromName(e.button.button == SDL_BUTTON_RIGHT ? "mouse 1" : "mouse 2");
+            } else if (e.button.button == SDL_BUTTON_RIGHT ||
+                       e.button.button == SDL_BUTTON_MIDDLE) {
+                const int key =
+                    keyFromName(e.button.button == SDL_BUTTON_RIGHT ? "mouse 1" : "mouse 2");
                 down ? input.keyDown(key) : input.keyUp(key);
             }
             return true;
@@ -154,7 +156,8 @@ bool SdlInput::handle(const SDL_Event& e, Input& input) {
             }
             const std::int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
             if (controllers_.count(id)) {
-                SDL_GameControllerClose(c);  // already open: SDL reports pads present at start twice
+                SDL_GameControllerClose(
+                    c);  // already open: SDL reports pads present at start twice
                 return true;
             }
             controllers_[id] = c;

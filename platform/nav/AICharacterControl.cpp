@@ -35,7 +35,8 @@ void AICharacterControl::onFrame() {
         return;
     }
     if (SceneObject* t = target.get()) agent->setDestination(t->transform().position());
-    setWalking(!agent->isStopped && (agent->pathPending() || (agent->hasPath() && !agent->arrived())));
+    setWalking(!agent->isStopped &&
+               (agent->pathPending() || (agent->hasPath() && !agent->arrived())));
 }
 
 void AICharacterControl::onDisable() {

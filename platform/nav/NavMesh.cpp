@@ -18,9 +18,7 @@ constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxCorners = 256;
 constexpr int kQueryNodes = 4096;
 
-int align4(int x) {
-    return (x + 3) & ~3;
-}
+int align4(int x) { return (x + 3) & ~3; }
 }  // namespace
 
 namespace {

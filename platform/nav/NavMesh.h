@@ -1,6 +1,6 @@
 #pragma once
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +18,7 @@ namespace sp {
 // too steep); the others only block, like a building standing on the ground.
 struct NavGeometry {
     std::vector<glm::vec3> vertices;
-    std::vector<int> indices;           // three per triangle
+    std::vector<int> indices;             // three per triangle
     std::vector<unsigned char> walkable;  // one per triangle: 1 walkable, 0 obstacle
 
     // Solid shapes: the voxeliser only sees surfaces, so without these the inside of a closed

@@ -66,8 +66,6 @@ bool NavMeshAgent::hasPath() const {
     return hasDestination_ && requested_ && status_ != NavPathStatus::Invalid && !pathPending();
 }
 
-float NavMeshAgent::remainingDistance() const {
-    return nav_ ? nav_->measureRemaining(*this) : 0;
-}
+float NavMeshAgent::remainingDistance() const { return nav_ ? nav_->measureRemaining(*this) : 0; }
 
 }  // namespace sp

@@ -79,7 +79,8 @@ private:
     glm::vec3 velocity_{0};
     float brakeSpeed_ = INFINITY;
     float bestRemaining_ = INFINITY;  // closest it has come to the end of its path
-    float stalled_ = 0;               // seconds without getting closer  // top speed that still stops at the stopping distance
+    float stalled_ = 0;  // seconds without getting closer  // top speed that still stops at the
+                         // stopping distance
     float applied_[6] = {-1, -1, -1, -1, -1, -1};  // crowd parameters last handed over
     bool placeErrorLogged_ = false;
     bool destinationErrorLogged_ = false;

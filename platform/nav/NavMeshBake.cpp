@@ -10,9 +10,7 @@
 
 namespace sp {
 
-void NavMeshBake::describe(TypeBuilder<NavMeshBake>& t) {
-    t.field("file", &NavMeshBake::file);
-}
+void NavMeshBake::describe(TypeBuilder<NavMeshBake>& t) { t.field("file", &NavMeshBake::file); }
 
 void NavMeshBake::onCreate() {
     Navigation* nav = world().system<Navigation>();

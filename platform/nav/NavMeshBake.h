@@ -10,7 +10,7 @@ namespace sp {
 // otherwise. It asks for the mesh on its first frame, so the cost falls on loading the scene
 // and never on the moment the first walker sets off.
 class NavMeshBake : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "NavMeshBake";
     static void describe(TypeBuilder<NavMeshBake>& t);
 

@@ -112,7 +112,8 @@ std::vector<unsigned char> buildTile(const TileInput& in, const rcConfig& base, 
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
 
     RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf)) {
+    if (!chf ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf)) {
         failed = true;
         return {};
     }
@@ -148,15 +149,16 @@ std::vector<unsigned char> buildTile(const TileInput& in, const rcConfig& base, 
     RcPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
     RcPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
     if (!pmesh || !dmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
-                               cfg.detailSampleMaxError, *dmesh)) {
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                               *dmesh)) {
         failed = true;
         return {};
     }
     if (pmesh->npolys == 0) return {};
     if (pmesh->npolys > maxPolys) {
-        logError("Navigation: a tile holds more polygons than the mesh can address; use a "
-                 "smaller tile size");
+        logError(
+            "Navigation: a tile holds more polygons than the mesh can address; use a "
+            "smaller tile size");
         failed = true;
         return {};
     }
@@ -225,8 +227,9 @@ void NavGeometry::addVolume(const std::vector<glm::vec3>& corners, bool walkable
         v.maxY = std::max(v.maxY, c.y);
     }
     // Convex hull of the footprint (monotone chain).
-    std::sort(pts.begin(), pts.end(),
-              [](const glm::vec2& a, const glm::vec2& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    std::sort(pts.begin(), pts.end(), [](const glm::vec2& a, const glm::vec2& b) {
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    });
     auto cross = [](const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
         return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
     };
@@ -308,8 +311,9 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& g, const NavBuildSett
     // Polygon references are 32 bits: tile bits + polygon bits leave at least 10 for the salt.
     const int tileBits = static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned>(tw * th))));
     if (tileBits > 12) {
-        logError("Navigation: the walkable area needs more tiles than the mesh can hold; "
-                 "use a larger tile size");
+        logError(
+            "Navigation: the walkable area needs more tiles than the mesh can hold; "
+            "use a larger tile size");
         return nullptr;
     }
     const int polyBits = std::min(22 - tileBits, 16);
@@ -334,7 +338,8 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& g, const NavBuildSett
     for (int ty = 0; ty < th; ++ty)
         for (int tx = 0; tx < tw; ++tx) {
             bool failed = false;
-            std::vector<unsigned char> data = buildTile(input, cfg, tx, ty, params.maxPolys, ctx, failed);
+            std::vector<unsigned char> data =
+                buildTile(input, cfg, tx, ty, params.maxPolys, ctx, failed);
             if (failed) return nullptr;
             if (data.empty()) continue;
             if (!mesh->addTileCopy(data.data(), static_cast<int>(data.size()))) return nullptr;

@@ -46,9 +46,10 @@ void addBox(NavGeometry& out, const glm::mat4& toWorld, const glm::vec3& center,
     const glm::vec3 h = size * 0.5f;
     glm::vec3 c[8];
     for (int i = 0; i < 8; ++i)
-        c[i] = glm::vec3(toWorld * glm::vec4(center + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y,
-                                                                i & 4 ? h.z : -h.z),
-                                             1));
+        c[i] =
+            glm::vec3(toWorld * glm::vec4(center + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y,
+                                                             i & 4 ? h.z : -h.z),
+                                          1));
     static constexpr int kFaces[6][4] = {{2, 3, 7, 6}, {0, 4, 5, 1}, {0, 2, 6, 4},
                                          {1, 5, 7, 3}, {0, 1, 3, 2}, {4, 6, 7, 5}};
     for (const auto& f : kFaces) {
@@ -75,7 +76,8 @@ bool NavMeshSurface::collectColliders(NavGeometry& out) const {
             const auto& v = mesh->vertices();
             const auto& t = mesh->triangles();
             auto at = [&](int i) { return glm::vec3(toWorld * glm::vec4(v[std::size_t(i)], 1)); };
-            for (std::size_t i = 0; i + 2 < t.size(); i += 3) out.addTriangle(at(t[i]), at(t[i + 1]), at(t[i + 2]), walkable);
+            for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+                out.addTriangle(at(t[i]), at(t[i + 1]), at(t[i + 2]), walkable);
         }
     }
     return true;

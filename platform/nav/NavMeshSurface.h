@@ -11,8 +11,8 @@ struct NavGeometry;
 
 // Marks an object's shape as ground for the navigation mesh (or, not walkable, as something
 // that blocks it). The shape is a box, or a triangle list when one is given, in the object's
-// local space. A box is solid; a triangle list is surfaces only. The mesh is built from the surfaces live when it is built; moving a surface
-// afterwards does not move the mesh.
+// local space. A box is solid; a triangle list is surfaces only. The mesh is built from the
+// surfaces live when it is built; moving a surface afterwards does not move the mesh.
 class NavMeshSurface : public Component {
 public:
     static constexpr std::string_view kTypeName = "NavMeshSurface";

@@ -87,8 +87,8 @@ void hashAll(std::uint64_t& h, const std::vector<T>& v) {
 
 std::uint64_t hashOf(const NavGeometry& g, const NavBuildSettings& s) {
     std::uint64_t h = 1469598103934665603ull;
-    for (float f : {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize,
-                    s.cellHeight})
+    for (float f :
+         {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight})
         hashBytes(h, &f, sizeof f);
     hashBytes(h, &s.tileCells, sizeof s.tileCells);
     hashAll(h, g.vertices);
@@ -133,11 +133,13 @@ bool Navigation::build() {
                 return true;
             }
             if (loaded)
-                logInfo("Navigation: '" + bakeFile_ + "' was baked from another park; baking it again");
+                logInfo("Navigation: '" + bakeFile_ +
+                        "' was baked from another park; baking it again");
         }
     }
     std::unique_ptr<NavMesh> built;
-    if (geometry.triangleCount() > 0) built = NavMesh::build(geometry, settings);
+    if (geometry.triangleCount() > 0)
+        built = NavMesh::build(geometry, settings);
     else if (!surfaces_.empty())
         logError("Navigation: the walkable surfaces hold no usable shapes");
     if (!built) {
@@ -373,7 +375,8 @@ bool Navigation::setDestination(NavMeshAgent& a, const glm::vec3& target) {
         return false;
     }
     a.destinationErrorLogged_ = false;
-    if (a.hasDestination_ && a.requested_ && glm::distance(target, a.destination_) < kRetargetEpsilon)
+    if (a.hasDestination_ && a.requested_ &&
+        glm::distance(target, a.destination_) < kRetargetEpsilon)
         return true;
     a.destination_ = target;
     a.hasDestination_ = true;
@@ -462,7 +465,8 @@ void Navigation::frame() {
 void Navigation::brake(NavMeshAgent& a) {
     a.brakeSpeed_ = INFINITY;
     if (!a.requested_ || a.arrived_) return;
-    const float left = measureRemaining(a) - std::max(atLeast(a.stoppingDistance, 0), kArriveEpsilon);
+    const float left =
+        measureRemaining(a) - std::max(atLeast(a.stoppingDistance, 0), kArriveEpsilon);
     a.brakeSpeed_ = std::sqrt(2 * atLeast(a.acceleration, 0) * std::max(left, 0.0f)) + 0.05f;
 }
 
@@ -475,7 +479,8 @@ void Navigation::afterUpdate(NavMeshAgent& a, float dt) {
     a.lastWritten_ = t.position();
     const glm::vec3 flat(a.velocity_.x, 0, a.velocity_.z);
     if (a.updateRotation && glm::length(flat) > 0.05f)
-        t.setRotation(rotateTowards(t.rotation(), lookRotation(flat), atLeast(a.angularSpeed, 0) * dt));
+        t.setRotation(
+            rotateTowards(t.rotation(), lookRotation(flat), atLeast(a.angularSpeed, 0) * dt));
 
     if (!a.requested_) return;
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {

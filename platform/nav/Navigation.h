@@ -51,7 +51,6 @@ public:
     NavPath findPath(const glm::vec3& from, const glm::vec3& to);
     std::optional<glm::vec3> nearestPoint(const glm::vec3& p);
 
-
     int agentCount() const { return static_cast<int>(agents_.size()); }
     dtCrowd* crowd() const { return crowd_; }
 

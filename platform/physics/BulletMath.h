@@ -13,7 +13,9 @@ inline btVector3 vec(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion quat(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::quat quat(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
-inline btTransform pose(const glm::vec3& p, const glm::quat& q) { return btTransform(quat(q), vec(p)); }
+inline btTransform pose(const glm::vec3& p, const glm::quat& q) {
+    return btTransform(quat(q), vec(p));
+}
 
 inline bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);

@@ -68,7 +68,7 @@ private:
     Rigidbody* body_ = nullptr;                 // bound body (compound child or its trigger)
     std::uint32_t id_ = 0;
     bool dirty_ = false;
-    bool inWorld_ = false;  // registered with the physics world (live)
+    bool inWorld_ = false;                 // registered with the physics world (live)
     int worldSlot_ = -1, dirtySlot_ = -1;  // places in the physics world's lists
     bool warnedPose_ = false;
     unsigned lastChange_ = ~0u;

@@ -78,7 +78,8 @@ private:
         // Shifts back the entries after the hole that would no longer be found past it.
         for (std::size_t s = next(hole); slots_[s].key != kEmpty; s = next(s)) {
             const std::size_t want = home(slots_[s].key);
-            const bool between = hole <= s ? (want <= hole || want > s) : (want <= hole && want > s);
+            const bool between =
+                hole <= s ? (want <= hole || want > s) : (want <= hole && want > s);
             if (between) {
                 slots_[hole] = slots_[s];
                 hole = s;

@@ -93,7 +93,7 @@ Collider* PhysicsWorld::resolve(const btCollisionObject* o, int child) {
     const auto& solids = static_cast<Rigidbody*>(o->getUserPointer())->solids_;
     if (solids.empty()) return nullptr;
     return child >= 0 && std::size_t(child) < solids.size() ? solids[std::size_t(child)]
-                                                              : solids.front();
+                                                            : solids.front();
 }
 
 int& PhysicsWorld::worldSlot(Collider& c) { return c.worldSlot_; }
@@ -109,7 +109,7 @@ PhysicsWorld::PhysicsWorld()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                        solver_.get(), config_.get())),
+                                                       solver_.get(), config_.get())),
       filter_(std::make_unique<PairFilter>()) {
     world_->setGravity(bt::vec(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -270,9 +270,9 @@ void PhysicsWorld::rebuildCollider(Collider& c) {
     int group = kStatic;
     if (c.isTrigger_) {
         group = body ? kBodyTrigger : kStaticTrigger;
-        proxy->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                 (body ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                       : btCollisionObject::CF_STATIC_OBJECT));
+        proxy->setCollisionFlags(
+            btCollisionObject::CF_NO_CONTACT_RESPONSE |
+            (body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
     } else {
         proxy->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     }
@@ -557,16 +557,23 @@ void PhysicsWorld::gatherContacts(std::vector<Event>& events) {
             if (a != lastA || b != lastB) cached = nullptr;
             lastA = a;
             lastB = b;
-            visit(pairKey(a->id_, b->id_), cached, [&] { return std::pair(a, b); }, trigger,
-                  separation, normal, onB);
+            visit(
+                pairKey(a->id_, b->id_), cached, [&] { return std::pair(a, b); }, trigger,
+                separation, normal, onB);
         }
     }
     for (std::size_t i = 0; i < pairs_.size();) {
         Pair& pair = pairs_.at(i);
         if (pair.touching && pair.closeStep != stepCount_) {
             if (pair.toldA || pair.toldB)
-                events.push_back({pairs_.keyAt(i), false, pair.a, pair.b, pair.trigger, {},
-                                  pair.toldA, pair.toldB,
+                events.push_back({pairs_.keyAt(i),
+                                  false,
+                                  pair.a,
+                                  pair.b,
+                                  pair.trigger,
+                                  {},
+                                  pair.toldA,
+                                  pair.toldB,
                                   velocityOf(*pair.b) - velocityOf(*pair.a)});
             pair.touching = false;
             pair.toldA = pair.toldB = false;
@@ -587,8 +594,15 @@ void PhysicsWorld::endPairsOf(Collider& c, bool deliverExits) {
         Pair& pair = pairs_.at(i);
         if (pair.a.get() == &c || pair.b.get() == &c || !pair.a || !pair.b) {
             if (pair.touching && (pair.toldA || pair.toldB) && deliverExits)
-                ending.push_back({pairs_.keyAt(i), false, pair.a, pair.b, pair.trigger, {},
-                                  pair.toldA, pair.toldB, glm::vec3(0)});
+                ending.push_back({pairs_.keyAt(i),
+                                  false,
+                                  pair.a,
+                                  pair.b,
+                                  pair.trigger,
+                                  {},
+                                  pair.toldA,
+                                  pair.toldB,
+                                  glm::vec3(0)});
             pairs_.eraseAt(i);
         } else {
             ++i;

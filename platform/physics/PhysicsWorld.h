@@ -92,9 +92,9 @@ private:
         // A collision pair is kept from the first contact point Bullet reports, before the
         // bodies touch, so the approach speed is known when they do.
         bool touching = false;
-        std::uint32_t seenStep = 0;   // last step with any contact point
-        std::uint32_t closeStep = 0;  // last step with a touching point
-        glm::vec3 approach{0};        // b's velocity relative to a at the first point
+        std::uint32_t seenStep = 0;    // last step with any contact point
+        std::uint32_t closeStep = 0;   // last step with a touching point
+        glm::vec3 approach{0};         // b's velocity relative to a at the first point
         std::size_t event = kNoEvent;  // its begin event in this step's list
     };
     static constexpr std::size_t kNoEvent = ~std::size_t(0);

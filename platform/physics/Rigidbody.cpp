@@ -84,8 +84,7 @@ void Rigidbody::setDrag(float drag) {
 
 void Rigidbody::setAngularDrag(float drag) {
     if (!validAmount(drag)) {
-        logError("Rigidbody angular drag of " + object().path() +
-                 " refused: it must be 0 or more");
+        logError("Rigidbody angular drag of " + object().path() + " refused: it must be 0 or more");
         return;
     }
     angularDrag_ = drag;

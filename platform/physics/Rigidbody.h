@@ -42,15 +42,9 @@ struct EnumNames<RigidbodyConstraints> {
     static constexpr const char* type = "RigidbodyConstraints";
     static constexpr bool flags = true;
     static constexpr EnumName values[] = {
-        {"FreezePositionX", 2},
-        {"FreezePositionY", 4},
-        {"FreezePositionZ", 8},
-        {"FreezeRotationX", 16},
-        {"FreezeRotationY", 32},
-        {"FreezeRotationZ", 64},
-        {"FreezePosition", 14},
-        {"FreezeRotation", 112},
-        {"FreezeAll", 126},
+        {"FreezePositionX", 2},  {"FreezePositionY", 4},  {"FreezePositionZ", 8},
+        {"FreezeRotationX", 16}, {"FreezeRotationY", 32}, {"FreezeRotationZ", 64},
+        {"FreezePosition", 14},  {"FreezeRotation", 112}, {"FreezeAll", 126},
     };
 };
 
@@ -128,10 +122,10 @@ private:
     std::vector<Collider*> solids_;  // compound children, by child index
     std::vector<Collider*> bound_;   // every collider bound to this body (solids and triggers)
     bool dirty_ = false;
-    bool inWorld_ = false;  // registered with the physics world (live)
+    bool inWorld_ = false;                 // registered with the physics world (live)
     int worldSlot_ = -1, dirtySlot_ = -1;  // places in the physics world's lists
-    bool added_ = false;    // in the Bullet world
-    bool wasKinematic_ = false;  // kinematic when last added to the world
+    bool added_ = false;                   // in the Bullet world
+    bool wasKinematic_ = false;            // kinematic when last added to the world
     bool warnedPose_ = false;
     unsigned lastChange_ = ~0u;
     glm::vec3 lastPos_{NAN};

@@ -94,7 +94,8 @@ std::vector<Camera*> Camera::allCameras(const World& world) {
     std::vector<Camera*> cams;
     for (Camera* c : world.findComponents<Camera>())
         if (c->enabled()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cams;
 }
 

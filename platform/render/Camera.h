@@ -32,15 +32,15 @@ public:
     static constexpr std::string_view kTypeName = "Camera";
     static void describe(TypeBuilder<Camera>& t);
 
-    float fieldOfView = 60;     // vertical, degrees
-    float nearClipPlane = 0.3f; // metres
-    float farClipPlane = 1000;  // metres
+    float fieldOfView = 60;      // vertical, degrees
+    float nearClipPlane = 0.3f;  // metres
+    float farClipPlane = 1000;   // metres
     float depth = 0;
     ClearMode clearFlags = ClearMode::Sky;
     glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1};
     bool orthographic = false;
-    float orthographicSize = 5;     // half the view height in metres
-    glm::vec4 rect{0, 0, 1, 1};     // viewport: x, y, width, height as fractions of the screen
+    float orthographicSize = 5;  // half the view height in metres
+    glm::vec4 rect{0, 0, 1, 1};  // viewport: x, y, width, height as fractions of the screen
 
     // Pixel size of this camera's viewport, from the screen size the renderer reports.
     glm::vec2 pixelSize() const;

@@ -100,14 +100,15 @@ void gather(const World& world, std::vector<Candidate>& out) {
             if (!tex) continue;
             const glm::vec2 uvMin = sr->sprite->uvMin, uvMax = sr->sprite->uvMax;
             glm::vec2 px = sr->sprite->pixelSize;
-            if (px.x <= 0 || px.y <= 0) px = glm::vec2(tex->width(), tex->height()) * (uvMax - uvMin);
+            if (px.x <= 0 || px.y <= 0)
+                px = glm::vec2(tex->width(), tex->height()) * (uvMax - uvMin);
             const glm::vec2 size = px / kSpritePixelsPerMetre;
             glm::vec3 flip(sr->flipX ? -1 : 1, sr->flipY ? -1 : 1, 1);
             Candidate k;
             k.item.kind = DrawKind::Sprite;
             k.item.mesh = builtin::quadMesh().get();
-            k.item.material = sr->sharedMaterial() ? sr->sharedMaterial().get()
-                                                   : builtin::spriteMaterial().get();
+            k.item.material =
+                sr->sharedMaterial() ? sr->sharedMaterial().get() : builtin::spriteMaterial().get();
             k.item.model = model * glm::scale(glm::mat4(1), glm::vec3(size, 1) * flip);
             k.item.tint = sr->color;
             k.item.texture = tex.get();  // the asset library keeps it alive
@@ -247,7 +248,8 @@ FramePlan planFrame(const World& world, glm::ivec2 screen, const PlanOptions& op
     });
     for (const Light* l : points) {
         if (static_cast<int>(plan.pointLights.size()) >= options.maxPointLights) break;
-        plan.pointLights.push_back({l->transform().position(), glm::vec3(l->color) * l->intensity, l->range});
+        plan.pointLights.push_back(
+            {l->transform().position(), glm::vec3(l->color) * l->intensity, l->range});
     }
 
     if (plan.sunShadows) {
@@ -265,7 +267,8 @@ FramePlan planFrame(const World& world, glm::ivec2 screen, const PlanOptions& op
         glm::vec4 c = lightView * glm::vec4(centre, 1);
         c.x = std::floor(c.x / texel) * texel;
         c.y = std::floor(c.y / texel) * texel;
-        glm::mat4 proj = glm::orthoLH_NO(c.x - half, c.x + half, c.y - half, c.y + half, 0.1f, half * 8);
+        glm::mat4 proj =
+            glm::orthoLH_NO(c.x - half, c.x + half, c.y - half, c.y + half, 0.1f, half * 8);
         plan.shadowViewProjection = proj * lightView;
         const Frustum box(plan.shadowViewProjection);
         for (const auto& k : all)

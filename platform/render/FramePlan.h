@@ -24,12 +24,12 @@ struct DrawItem {
     std::uint32_t subMesh = 0;
     const Material* material = nullptr;
     glm::mat4 model{1};
-    glm::vec4 tint{1};                      // sprite colour
-    const Texture* texture = nullptr;       // sprites: the picture, in place of the material's
-    glm::vec4 uvRect{0, 0, 1, 1};           // sprites: the region of it (x, y, width, height)
+    glm::vec4 tint{1};                 // sprite colour
+    const Texture* texture = nullptr;  // sprites: the picture, in place of the material's
+    glm::vec4 uvRect{0, 0, 1, 1};      // sprites: the region of it (x, y, width, height)
     const ParticleSystem* particles = nullptr;
     int queue = 0;
-    float viewDepth = 0;                    // metres in front of the camera
+    float viewDepth = 0;  // metres in front of the camera
     bool castShadows = false;
     bool receiveShadows = false;
 };
@@ -46,16 +46,16 @@ struct CameraPass {
     glm::mat4 view{1}, projection{1};
     glm::vec3 position{0};
     glm::vec3 forward{0, 0, 1};
-    glm::ivec4 viewport{0};   // pixels: x, y (from the bottom), width, height
+    glm::ivec4 viewport{0};  // pixels: x, y (from the bottom), width, height
     ClearMode clear = ClearMode::Sky;
     glm::vec4 background{0};
-    std::vector<DrawItem> items;   // in drawing order
-    std::vector<Batch> batches;    // covers `items` in order
+    std::vector<DrawItem> items;  // in drawing order
+    std::vector<Batch> batches;   // covers `items` in order
 };
 
 struct PointLightData {
     glm::vec3 position;
-    glm::vec3 color;   // colour times intensity
+    glm::vec3 color;  // colour times intensity
     float range;
 };
 
@@ -68,12 +68,12 @@ struct Environment {
 };
 
 struct FramePlan {
-    std::vector<CameraPass> passes;   // in camera depth order
+    std::vector<CameraPass> passes;  // in camera depth order
     bool hasSun = false;
-    glm::vec3 sunDirection{0, -1, 0}; // the way the light travels
-    glm::vec3 sunColor{0};            // colour times intensity
+    glm::vec3 sunDirection{0, -1, 0};  // the way the light travels
+    glm::vec3 sunColor{0};             // colour times intensity
     bool sunShadows = false;
-    int shadowMapSize = 2048;         // texels per side
+    int shadowMapSize = 2048;  // texels per side
     float shadowStrength = 0;
     glm::mat4 shadowViewProjection{1};
     std::vector<DrawItem> shadowCasters;
@@ -81,13 +81,13 @@ struct FramePlan {
     std::vector<PointLightData> pointLights;  // the strongest few, nearest the main view first
     Environment environment;
 
-    int drawCalls() const;       // colour passes plus the shadow pass
+    int drawCalls() const;  // colour passes plus the shadow pass
     int itemCount() const;
 };
 
 struct PlanOptions {
-    bool batching = true;       // group equal opaque draws into instanced calls
-    bool cull = true;           // leave out what is outside each camera's view
+    bool batching = true;  // group equal opaque draws into instanced calls
+    bool cull = true;      // leave out what is outside each camera's view
     int maxPointLights = 8;
     // The quality setting's share of the sun's shadows: map size (0: none) and distance.
     int shadowMapSize = 2048;

@@ -36,10 +36,18 @@ const std::vector<ShapeSpec>& shapeSpecs() {
     static const std::vector<ShapeSpec> specs = {
         {"box", {{"width", false, 0}, {"height", false, 0}, {"depth", false, 0}}},
         {"sphere", {{"radius", false, 0}, {"slices", true, 3}, {"stacks", true, 2}}},
-        {"capsule", {{"radius", false, 0}, {"height", false, 0}, {"slices", true, 3}, {"cap stacks", true, 1}}},
+        {"capsule",
+         {{"radius", false, 0},
+          {"height", false, 0},
+          {"slices", true, 3},
+          {"cap stacks", true, 1}}},
         {"cylinder", {{"radius", false, 0}, {"height", false, 0}, {"slices", true, 3}}},
         {"cone", {{"radius", false, 0}, {"height", false, 0}, {"slices", true, 3}}},
-        {"torus", {{"radius", false, 0}, {"tube radius", false, 0}, {"slices", true, 3}, {"sides", true, 3}}},
+        {"torus",
+         {{"radius", false, 0},
+          {"tube radius", false, 0},
+          {"slices", true, 3},
+          {"sides", true, 3}}},
         {"plane", {{"width", false, 0}, {"depth", false, 0}, {"divisions", true, 1}}},
         {"quad", {}},
     };
@@ -61,20 +69,25 @@ bool parseNumber(std::string_view s, float& out) {
 
 using yaml::Node;
 
-std::string at(const std::string& source, const Node& n) { return yaml::where(source, n.mark()) + ": "; }
+std::string at(const std::string& source, const Node& n) {
+    return yaml::where(source, n.mark()) + ": ";
+}
 
 // Reading one file; the first mistake is thrown as its message and caught at the top.
 struct Reader {
     const std::string& source;
 
-    [[noreturn]] void fail(const Node& n, const std::string& what) const { throw at(source, n) + what; }
+    [[noreturn]] void fail(const Node& n, const std::string& what) const {
+        throw at(source, n) + what;
+    }
 
     float number(const Node& n, const char* what, float least, float most) const {
         float v = 0;
-        if (!n.isScalar() || !parseNumber(n.scalar(), v)) fail(n, std::string(what) + " wants a number");
+        if (!n.isScalar() || !parseNumber(n.scalar(), v))
+            fail(n, std::string(what) + " wants a number");
         if (v < least || v > most)
-            fail(n, std::string(what) + " is " + n.text() + ", outside " + std::to_string(least) + " to " +
-                        std::to_string(most));
+            fail(n, std::string(what) + " is " + n.text() + ", outside " + std::to_string(least) +
+                        " to " + std::to_string(most));
         return v;
     }
     int count(const Node& n, const char* what, int least, int most) const {
@@ -93,8 +106,8 @@ struct Reader {
     glm::vec4 colour(const Node& n, const char* what) const { return vec<4>(n, what, 1e3f); }
 
     // The entries of a settings map, each key one of `known`.
-    std::vector<std::pair<std::string, Node>> entries(const Node& map, const char* what,
-                                                            std::initializer_list<const char*> known) const {
+    std::vector<std::pair<std::string, Node>> entries(
+        const Node& map, const char* what, std::initializer_list<const char*> known) const {
         if (!map.isMap()) fail(map, std::string(what) + " is a map of settings");
         std::vector<std::pair<std::string, Node>> out;
         for (std::size_t i = 0; i < map.size(); ++i) {
@@ -116,16 +129,19 @@ std::shared_ptr<Mesh> readExtrusion(const Reader& r, const Node& n) {
     Extrusion how;
     std::vector<glm::vec3> points;
     bool hasSection = false;
-    for (auto& [key, v] : r.entries(n, "an extrusion",
-                                    {"points", "section", "closed", "doubleSided", "samples", "metresPerV"})) {
+    for (auto& [key, v] :
+         r.entries(n, "an extrusion",
+                   {"points", "section", "closed", "doubleSided", "samples", "metresPerV"})) {
         if (key == "points") {
             if (!v.isSequence() || v.size() < 2 || v.size() > kMaxCurvePoints)
                 r.fail(v, "points wants a list of at least two [x, y, z]");
-            for (std::size_t i = 0; i < v.size(); ++i) points.push_back(r.vec<3>(v[i], "a point", kMaxExtent));
+            for (std::size_t i = 0; i < v.size(); ++i)
+                points.push_back(r.vec<3>(v[i], "a point", kMaxExtent));
         } else if (key == "section") {
             hasSection = true;
             if (v.isSequence()) {
-                if (v.size() < 2 || v.size() > kMaxCurvePoints) r.fail(v, "a section wants two points at least");
+                if (v.size() < 2 || v.size() > kMaxCurvePoints)
+                    r.fail(v, "a section wants two points at least");
                 for (std::size_t i = 0; i < v.size(); ++i)
                     how.section.push_back(r.vec<2>(v[i], "a section point", kMaxExtent));
             } else {
@@ -133,8 +149,11 @@ std::shared_ptr<Mesh> readExtrusion(const Reader& r, const Node& n) {
                 int steps = 12;
                 bool channel = false, tube = false;
                 for (auto& [k, s] : r.entries(v, "a section", {"channel", "tube", "steps"})) {
-                    if (k == "steps") steps = r.count(s, "steps", 2, kMaxSegments);
-                    else radius = r.number(s, "a section's radius", 1e-4f, kMaxExtent), (k == "channel" ? channel : tube) = true;
+                    if (k == "steps")
+                        steps = r.count(s, "steps", 2, kMaxSegments);
+                    else
+                        radius = r.number(s, "a section's radius", 1e-4f, kMaxExtent),
+                        (k == "channel" ? channel : tube) = true;
                 }
                 if (channel == tube) r.fail(v, "a section is {channel: RADIUS} or {tube: RADIUS}");
                 how.section = channel ? channelSection(radius, steps) : tubeSection(radius, steps);
@@ -162,17 +181,25 @@ std::shared_ptr<Texture> readTexture(const Reader& r, const std::string& kind, c
     const bool twoColours = kind == "noise" || kind == "stripes" || kind == "checker";
     if (kind == "noise") a = {0, 0, 0, 1}, b = {1, 1, 1, 1};
     if (!n.isNull()) {
-        for (auto& [key, v] : r.entries(n, ("a " + kind + " texture").c_str(),
-                                        {"a", "b", "color", "size", "scale", "count", "cells", "radius"})) {
-            if (key == "size") size = r.count(v, "size", 1, kMaxTextureSize);
-            else if (key == "a" && twoColours) a = r.colour(v, "a");
-            else if (key == "b" && twoColours) b = r.colour(v, "b");
-            else if (key == "color" && kind == "solid") color = r.colour(v, "color");
-            else if (key == "scale" && kind == "noise") scale = r.number(v, "scale", 1e-3f, 1e3f);
+        for (auto& [key, v] :
+             r.entries(n, ("a " + kind + " texture").c_str(),
+                       {"a", "b", "color", "size", "scale", "count", "cells", "radius"})) {
+            if (key == "size")
+                size = r.count(v, "size", 1, kMaxTextureSize);
+            else if (key == "a" && twoColours)
+                a = r.colour(v, "a");
+            else if (key == "b" && twoColours)
+                b = r.colour(v, "b");
+            else if (key == "color" && kind == "solid")
+                color = r.colour(v, "color");
+            else if (key == "scale" && kind == "noise")
+                scale = r.number(v, "scale", 1e-3f, 1e3f);
             else if ((key == "count" && kind == "stripes") || (key == "cells" && kind == "checker"))
                 count = r.count(v, key.c_str(), 1, kMaxTextureSize);
-            else if (key == "radius" && kind == "rounded") radius = r.count(v, "radius", 0, kMaxTextureSize);
-            else r.fail(v, "a " + kind + " texture has no setting '" + key + "'");
+            else if (key == "radius" && kind == "rounded")
+                radius = r.count(v, "radius", 0, kMaxTextureSize);
+            else
+                r.fail(v, "a " + kind + " texture has no setting '" + key + "'");
         }
     }
     if (kind == "noise") return textures::noise(a, b, size, scale);
@@ -195,9 +222,10 @@ std::shared_ptr<Mesh> meshFromDescription(std::string_view text, std::string& er
     for (const ShapeSpec& s : shapeSpecs())
         if (name == s.name || (name == "cube" && std::string_view(s.name) == "box")) spec = &s;
     if (!spec) {
-        error = "no mesh called " + std::string(text) +
-                " (box, sphere, capsule, cylinder, cone, torus, plane, quad, each with its measures in "
-                "brackets if wanted, or a file in content/meshes)";
+        error =
+            "no mesh called " + std::string(text) +
+            " (box, sphere, capsule, cylinder, cone, torus, plane, quad, each with its measures in "
+            "brackets if wanted, or a file in content/meshes)";
         return nullptr;
     }
     std::vector<float> v;
@@ -211,8 +239,8 @@ std::shared_ptr<Mesh> meshFromDescription(std::string_view text, std::string& er
             const std::size_t comma = args.find(',');
             float f = 0;
             if (!parseNumber(args.substr(0, comma), f)) {
-                error = "mesh " + std::string(text) + ": '" + std::string(trim(args.substr(0, comma))) +
-                        "' is not a number";
+                error = "mesh " + std::string(text) + ": '" +
+                        std::string(trim(args.substr(0, comma))) + "' is not a number";
                 return nullptr;
             }
             v.push_back(f);
@@ -222,18 +250,21 @@ std::shared_ptr<Mesh> meshFromDescription(std::string_view text, std::string& er
     const std::size_t most = spec->measures.size();
     if (v.size() > most) {
         std::string list;
-        for (const Measure& m : spec->measures) list += (list.empty() ? "" : ", ") + std::string(m.what);
+        for (const Measure& m : spec->measures)
+            list += (list.empty() ? "" : ", ") + std::string(m.what);
         error = "mesh " + std::string(text) + ": " + spec->name + " takes " +
                 (most ? "up to " + std::to_string(most) + " numbers (" + list + ")" : "no numbers");
         return nullptr;
     }
     for (std::size_t i = 0; i < v.size(); ++i) {
         const Measure& m = spec->measures[i];
-        const bool fits = m.count ? v[i] == std::floor(v[i]) && v[i] >= float(m.least) && v[i] <= kMaxSegments
-                                  : v[i] > 0 && v[i] <= kMaxExtent;
+        const bool fits =
+            m.count ? v[i] == std::floor(v[i]) && v[i] >= float(m.least) && v[i] <= kMaxSegments
+                    : v[i] > 0 && v[i] <= kMaxExtent;
         if (!fits) {
             error = "mesh " + std::string(text) + ": the " + m.what + " is " +
-                    (m.count ? "a whole number from " + std::to_string(m.least) + " to " + std::to_string(kMaxSegments)
+                    (m.count ? "a whole number from " + std::to_string(m.least) + " to " +
+                                   std::to_string(kMaxSegments)
                              : std::string("a length above 0 and at most 10000"));
             return nullptr;
         }
@@ -243,7 +274,8 @@ std::shared_ptr<Mesh> meshFromDescription(std::string_view text, std::string& er
     const std::string_view s = spec->name;
     if (s == "box") {
         if (v.size() == 2) {
-            error = "mesh " + std::string(text) + ": box takes one size or three (width, height, depth)";
+            error = "mesh " + std::string(text) +
+                    ": box takes one size or three (width, height, depth)";
             return nullptr;
         }
         const float x = arg(0, 1);
@@ -258,7 +290,8 @@ std::shared_ptr<Mesh> meshFromDescription(std::string_view text, std::string& er
     return shapes::quad();
 }
 
-std::shared_ptr<Mesh> parseMeshFile(std::string_view text, const std::string& source, std::string& error) {
+std::shared_ptr<Mesh> parseMeshFile(std::string_view text, const std::string& source,
+                                    std::string& error) {
     yaml::Error parseError;
     const auto doc = yaml::Document::parse(text, parseError);
     if (!doc) {
@@ -269,7 +302,8 @@ std::shared_ptr<Mesh> parseMeshFile(std::string_view text, const std::string& so
         const Node root = doc->root();
         const Reader r{source};
         std::shared_ptr<Mesh> mesh;
-        for (auto& [key, v] : r.entries(root, "a mesh file", {"extrude"})) mesh = readExtrusion(r, v);
+        for (auto& [key, v] : r.entries(root, "a mesh file", {"extrude"}))
+            mesh = readExtrusion(r, v);
         if (!mesh) r.fail(root, "a mesh file says how the mesh is made (extrude:)");
         return mesh;
     } catch (const std::string& e) {
@@ -290,17 +324,21 @@ TextureFile parseTextureFile(std::string_view text, const std::string& source, s
         const Node root = doc->root();
         const Reader r{source};
         for (auto& [key, v] : r.entries(root, "a texture file",
-                                        {"noise", "stripes", "checker", "solid", "rounded", "water", "disc", "dot", "border"})) {
+                                        {"noise", "stripes", "checker", "solid", "rounded", "water",
+                                         "disc", "dot", "border"})) {
             if (key == "border") {
-                out.border = v.isSequence() ? r.vec<4>(v, "border", float(kMaxTextureSize))
-                                            : glm::vec4(r.number(v, "border", 0, float(kMaxTextureSize)));
+                out.border = v.isSequence()
+                                 ? r.vec<4>(v, "border", float(kMaxTextureSize))
+                                 : glm::vec4(r.number(v, "border", 0, float(kMaxTextureSize)));
             } else {
                 if (out.texture) r.fail(v, "a texture file paints one picture");
                 out.texture = readTexture(r, key, v);
             }
         }
-        if (!out.texture) r.fail(root, "a texture file names the picture it paints (noise, stripes, checker, solid, "
-                                       "rounded, water, disc or dot)");
+        if (!out.texture)
+            r.fail(root,
+                   "a texture file names the picture it paints (noise, stripes, checker, solid, "
+                   "rounded, water, disc or dot)");
         return out;
     } catch (const std::string& e) {
         error = e;

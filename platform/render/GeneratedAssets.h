@@ -30,7 +30,8 @@ std::shared_ptr<Mesh> meshFromDescription(std::string_view text, std::string& er
 //     samples: 64                          # steps along the curve
 //     metresPerV: 1
 // `source` names the file in messages ("source:line:column: what").
-std::shared_ptr<Mesh> parseMeshFile(std::string_view text, const std::string& source, std::string& error);
+std::shared_ptr<Mesh> parseMeshFile(std::string_view text, const std::string& source,
+                                    std::string& error);
 
 // A texture file, content/textures/NAME.yaml: one picture our code paints, with its settings,
 //   noise: {a: COLOUR, b: COLOUR, size: 128, scale: 8}

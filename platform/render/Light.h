@@ -34,8 +34,8 @@ public:
     LightType type = LightType::Point;
     glm::vec4 color{1};
     float intensity = 1;
-    float range = 10;     // metres; point lights only
-    bool shadows = false; // directional lights only
+    float range = 10;             // metres; point lights only
+    bool shadows = false;         // directional lights only
     float shadowStrength = 0.7f;  // 0: no darkening, 1: shadowed parts get ambient light only
 };
 

@@ -20,8 +20,10 @@ glm::vec4 Material::color(std::string_view property) const {
 }
 void Material::setColor(std::string_view property, glm::vec4 c) {
     auto it = colors_.find(property);
-    if (it == colors_.end()) colors_.emplace(std::string(property), c);
-    else it->second = c;
+    if (it == colors_.end())
+        colors_.emplace(std::string(property), c);
+    else
+        it->second = c;
     ++version_;
 }
 bool Material::hasColor(std::string_view property) const { return colors_.count(property) > 0; }
@@ -32,8 +34,10 @@ float Material::getFloat(std::string_view property, float fallback) const {
 }
 void Material::setFloat(std::string_view property, float v) {
     auto it = floats_.find(property);
-    if (it == floats_.end()) floats_.emplace(std::string(property), v);
-    else it->second = v;
+    if (it == floats_.end())
+        floats_.emplace(std::string(property), v);
+    else
+        it->second = v;
     ++version_;
 }
 

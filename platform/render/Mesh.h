@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "platform/render/AssetId.h"
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/render/AssetId.h"
 
 namespace sp {
 
@@ -35,7 +35,9 @@ public:
     const std::vector<glm::vec4>& colors() const { return colors_; }
     // Indices of sub-mesh 0 (all triangles when there is one sub-mesh).
     const std::vector<std::uint32_t>& triangles() const { return subMeshes_[0]; }
-    const std::vector<std::uint32_t>& triangles(std::size_t subMesh) const { return subMeshes_[subMesh]; }
+    const std::vector<std::uint32_t>& triangles(std::size_t subMesh) const {
+        return subMeshes_[subMesh];
+    }
     std::size_t subMeshCount() const { return subMeshes_.size(); }
     std::size_t triangleCount() const;
 

@@ -7,7 +7,7 @@ namespace sp {
 // object wakes, so a shape drawn from a primitive (a hill, a rock, a tower) stops the player
 // exactly where it is drawn.
 class MeshFilterCollider : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "MeshFilterCollider";
     static void describe(TypeBuilder<MeshFilterCollider>&) {}
 

@@ -50,7 +50,8 @@ void lathe(Builder& b, const std::vector<ProfilePoint>& profile, int slices) {
         for (int j = 0; j <= slices; ++j) {
             float th = 2 * kPi * j / slices;
             glm::vec3 dir(std::sin(th), 0, std::cos(th));
-            b.add({dir.x * p.r, p.y, dir.z * p.r}, glm::normalize(dir * p.normal.x + glm::vec3(0, p.normal.y, 0)),
+            b.add({dir.x * p.r, p.y, dir.z * p.r},
+                  glm::normalize(dir * p.normal.x + glm::vec3(0, p.normal.y, 0)),
                   {float(j) / slices, p.v});
         }
     for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
@@ -137,7 +138,8 @@ std::shared_ptr<Mesh> cone(float radius, float height, int slices) {
     Builder b;
     const float h = height * 0.5f;
     glm::vec2 side = n2(height, radius);
-    lathe(b, {{0, -h, {0, -1}, 0}, {radius, -h, {0, -1}, 0}, {radius, -h, side, 0}, {0, h, side, 1}},
+    lathe(b,
+          {{0, -h, {0, -1}, 0}, {radius, -h, {0, -1}, 0}, {radius, -h, side, 0}, {0, h, side, 1}},
           slices);
     return b.finish("cone");
 }
@@ -147,8 +149,10 @@ std::shared_ptr<Mesh> torus(float radius, float tubeRadius, int slices, int side
     std::vector<ProfilePoint> p;
     for (int i = 0; i <= sides; ++i) {
         float a = 2 * kPi * i / sides;
-        p.push_back({radius + tubeRadius * std::cos(a), tubeRadius * std::sin(a),
-                     {std::cos(a), std::sin(a)}, float(i) / sides});
+        p.push_back({radius + tubeRadius * std::cos(a),
+                     tubeRadius * std::sin(a),
+                     {std::cos(a), std::sin(a)},
+                     float(i) / sides});
     }
     lathe(b, p, slices);
     return b.finish("torus");

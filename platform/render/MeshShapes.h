@@ -18,10 +18,12 @@ namespace sp {
 namespace shapes {
 std::shared_ptr<Mesh> box(glm::vec3 size = glm::vec3(1));
 std::shared_ptr<Mesh> sphere(float radius = 0.5f, int slices = 24, int stacks = 16);
-std::shared_ptr<Mesh> capsule(float radius = 0.5f, float height = 2, int slices = 24, int capStacks = 8);
+std::shared_ptr<Mesh> capsule(float radius = 0.5f, float height = 2, int slices = 24,
+                              int capStacks = 8);
 std::shared_ptr<Mesh> cylinder(float radius = 0.5f, float height = 2, int slices = 24);
 std::shared_ptr<Mesh> cone(float radius = 0.5f, float height = 1, int slices = 24);
-std::shared_ptr<Mesh> torus(float radius = 0.5f, float tubeRadius = 0.2f, int slices = 32, int sides = 16);
+std::shared_ptr<Mesh> torus(float radius = 0.5f, float tubeRadius = 0.2f, int slices = 32,
+                            int sides = 16);
 std::shared_ptr<Mesh> plane(glm::vec2 size = glm::vec2(10), int divisions = 10);
 std::shared_ptr<Mesh> quad();
 

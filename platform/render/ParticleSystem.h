@@ -30,19 +30,19 @@ public:
 
     bool playOnAwake = true;
     bool loop = true;
-    float duration = 5;            // seconds of one emission cycle
-    float rate = 10;               // particles per second while emitting
-    int burstCount = 0;            // particles emitted at once at the start of each cycle
-    glm::vec2 lifetime{1, 2};      // seconds, picked in this range per particle
-    glm::vec2 speed{1, 3};         // metres per second
-    glm::vec2 size{0.2f, 0.4f};    // metres
-    float sizeStart = 1;           // size factor at birth
-    float sizeEnd = 1;             // size factor at death
+    float duration = 5;          // seconds of one emission cycle
+    float rate = 10;             // particles per second while emitting
+    int burstCount = 0;          // particles emitted at once at the start of each cycle
+    glm::vec2 lifetime{1, 2};    // seconds, picked in this range per particle
+    glm::vec2 speed{1, 3};       // metres per second
+    glm::vec2 size{0.2f, 0.4f};  // metres
+    float sizeStart = 1;         // size factor at birth
+    float sizeEnd = 1;           // size factor at death
     glm::vec4 colorStart{1};
     glm::vec4 colorEnd{1, 1, 1, 0};
-    float coneAngle = 25;          // degrees from +Z
-    float radius = 0;              // metres: particles start this far out from the centre
-    float gravity = 0;             // times the world's 9.81 m/s^2 downwards
+    float coneAngle = 25;  // degrees from +Z
+    float radius = 0;      // metres: particles start this far out from the centre
+    float gravity = 0;     // times the world's 9.81 m/s^2 downwards
     int maxParticles = 1000;
     std::shared_ptr<Material> material;
 

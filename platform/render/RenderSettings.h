@@ -28,8 +28,8 @@ public:
     glm::vec4 ambientColor{0.42f, 0.46f, 0.52f, 1};
     bool fog = false;
     glm::vec4 fogColor{0.8f, 0.9f, 1.0f, 1};
-    float fogStart = 30;   // metres from the camera where fog begins
-    float fogEnd = 120;    // metres where it hides everything
+    float fogStart = 30;        // metres from the camera where fog begins
+    float fogEnd = 120;         // metres where it hides everything
     float shadowDistance = 50;  // metres of the view the sun's shadow map covers
 };
 

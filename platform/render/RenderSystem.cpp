@@ -5,7 +5,8 @@
 namespace sp {
 
 glm::vec2 screenSize(const World& world) {
-    if (auto* r = world.system<RenderSystem>()) return glm::vec2(glm::max(r->screen, glm::ivec2(1)));
+    if (auto* r = world.system<RenderSystem>())
+        return glm::vec2(glm::max(r->screen, glm::ivec2(1)));
     return {1280, 720};
 }
 

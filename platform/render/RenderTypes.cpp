@@ -27,7 +27,6 @@
 #include "platform/render/SpriteAssets.h"
 #include "platform/render/SpriteRenderer.h"
 
-
 namespace sp {
 
 namespace {

@@ -115,9 +115,7 @@ std::shared_ptr<Mesh> SplineShape::build(const SplineShape& s, std::string& erro
     return mesh;
 }
 
-void SplineShape::onCreate() {
-    Rebuild();
-}
+void SplineShape::onCreate() { Rebuild(); }
 
 void SplineShape::Rebuild() {
     std::string error;

@@ -15,7 +15,7 @@ class Mesh;
 // rails. A mesh collider on the same object gets the same triangles, so what is drawn is
 // also what stops the player.
 class SplineShape : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "SplineShape";
     static void describe(TypeBuilder<SplineShape>& t);
 
@@ -46,7 +46,7 @@ class SplineShape : public Component {
     // (and `error` says why) when they make no shape.
     static std::shared_ptr<Mesh> build(const SplineShape& s, std::string& error);
 
-  private:
+private:
     std::shared_ptr<Mesh> mesh_;
 };
 

@@ -7,7 +7,8 @@
 namespace sp {
 
 // Draws a sprite as a quad in the object's XY plane, facing -Z, sized by the sprite's world
-// size (100 pixels to the metre), tinted by `color`. Without a material it uses the engine's blended sprite material.
+// size (100 pixels to the metre), tinted by `color`. Without a material it uses the engine's
+// blended sprite material.
 class SpriteRenderer : public Renderer {
 public:
     static constexpr std::string_view kTypeName = "SpriteRenderer";

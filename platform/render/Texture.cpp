@@ -8,7 +8,8 @@
 namespace sp {
 
 Texture::Texture(int width, int height, glm::u8vec4 fill)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       pixels_(std::size_t(width_) * height_, fill) {}
 
 void Texture::setPixel(int x, int y, glm::u8vec4 c) {
@@ -66,7 +67,8 @@ std::shared_ptr<Texture> checker(glm::vec4 a, glm::vec4 b, int size, int cells) 
 
 std::shared_ptr<Texture> stripes(glm::vec4 a, glm::vec4 b, int size, int count) {
     count = std::max(count, 1);
-    auto t = paint(size, size, "stripes", [&](int x, int) { return (x * count / size) % 2 == 0 ? a : b; });
+    auto t = paint(size, size, "stripes",
+                   [&](int x, int) { return (x * count / size) % 2 == 0 ? a : b; });
     t->smooth = false;
     return t;
 }

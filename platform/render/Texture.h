@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "platform/render/AssetId.h"
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/render/AssetId.h"
 
 namespace sp {
 
@@ -19,8 +19,8 @@ public:
     Texture(int width, int height, glm::u8vec4 fill = {255, 255, 255, 255});
 
     std::string name;
-    bool repeat = true;   // wrap (scrolling water) or clamp (UI pictures, sprites)
-    bool smooth = true;   // linear filtering; off for crisp pixel patterns
+    bool repeat = true;  // wrap (scrolling water) or clamp (UI pictures, sprites)
+    bool smooth = true;  // linear filtering; off for crisp pixel patterns
 
     int width() const { return width_; }
     int height() const { return height_; }

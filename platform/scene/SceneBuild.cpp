@@ -85,24 +85,18 @@ SceneBuild::SceneBuild(World& world, std::string text, std::string file, Templat
     name_ = stem(impl_->file);
 }
 
-SceneBuild::~SceneBuild() {
-    abandon();
-}
+SceneBuild::~SceneBuild() { abandon(); }
 
 float SceneBuild::progress() const {
     switch (state_) {
-        case State::Reading:
-            return 0;
+        case State::Reading: return 0;
         case State::Building: {
             const std::size_t total = impl_->objects.isSequence() ? impl_->objects.size() : 0;
             return 0.05f + (total ? 0.8f * float(impl_->nextRoot) / float(total) : 0.8f);
         }
-        case State::Resolving:
-            return 0.85f;
-        case State::Built:
-            return 0.9f;
-        case State::Failed:
-            return 0;
+        case State::Resolving: return 0.85f;
+        case State::Built: return 0.9f;
+        case State::Failed: return 0;
     }
     return 0;
 }
@@ -129,8 +123,7 @@ bool SceneBuild::step() {
                 impl_->release();
                 state_ = State::Built;
                 break;
-            default:
-                break;
+            default: break;
         }
     } catch (const LoadError& e) {
         error_ = yaml::where(e.file, e.mark) + ": " + e.what;

@@ -28,7 +28,7 @@ TemplateSource templatesIn(std::string root, std::vector<std::string> folders);
 // load can spread the work over frames. Nothing runs a hook until the caller attaches the
 // roots; a failed or abandoned build leaves nothing behind in the world.
 class SceneBuild {
-  public:
+public:
     // Reads `file` from disk; it and its templates are kept cooked in cookedDir() between runs.
     SceneBuild(World& world, std::string file, TemplateSource templates);
     // Parses `text`; `file` only names it in messages.
@@ -61,7 +61,7 @@ class SceneBuild {
     // Destroys whatever has been built (no hooks ran, so none run now).
     void abandon();
 
-  private:
+private:
     enum class State { Reading, Building, Resolving, Built, Failed };
     struct Impl;
 

@@ -25,9 +25,7 @@ SceneManager* sceneManager() {
     return w ? w->system<SceneManager>() : nullptr;
 }
 
-std::string defaultScenesDir() {
-    return scenesDir();
-}
+std::string defaultScenesDir() { return scenesDir(); }
 
 SceneManager::SceneManager(World& world, std::string scenesDir)
     : world_(world), dir_(std::move(scenesDir)) {

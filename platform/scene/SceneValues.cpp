@@ -112,9 +112,7 @@ glm::vec<N, float> vec(const Scope& s, const yaml::Node& n) {
 }
 }  // namespace
 
-glm::vec3 vec3(const Scope& s, const yaml::Node& n) {
-    return vec<3>(s, n);
-}
+glm::vec3 vec3(const Scope& s, const yaml::Node& n) { return vec<3>(s, n); }
 
 }  // namespace scene
 
@@ -283,9 +281,7 @@ void SceneBuild::Impl::readValue(const FieldType& t, void* addr, const yaml::Nod
     spend(n, scope);
     const scene::Scope& s = *scope;
     switch (t.kind) {
-        case FieldKind::Bool:
-            *static_cast<bool*>(addr) = scene::boolean(s, n);
-            break;
+        case FieldKind::Bool: *static_cast<bool*>(addr) = scene::boolean(s, n); break;
         case FieldKind::Int: {
             int i = 0;
             if (!n.isScalar() || !scene::parseInt(n.text(), i))
@@ -294,9 +290,7 @@ void SceneBuild::Impl::readValue(const FieldType& t, void* addr, const yaml::Nod
             *static_cast<int*>(addr) = i;
             break;
         }
-        case FieldKind::Enum:
-            t.setInt(addr, readEnum(s, t, n));
-            break;
+        case FieldKind::Enum: t.setInt(addr, readEnum(s, t, n)); break;
         case FieldKind::Float: {
             const float f = scene::number(s, n);
             checkLimit(s, n, limits, f);
@@ -307,15 +301,9 @@ void SceneBuild::Impl::readValue(const FieldType& t, void* addr, const yaml::Nod
             *static_cast<std::string*>(addr) =
                 n.isNull() ? std::string() : scene::scalar(s, n, "text");
             break;
-        case FieldKind::Vec2:
-            readVec<2>(s, n, limits, addr);
-            break;
-        case FieldKind::Vec3:
-            readVec<3>(s, n, limits, addr);
-            break;
-        case FieldKind::Vec4:
-            readVec<4>(s, n, limits, addr);
-            break;
+        case FieldKind::Vec2: readVec<2>(s, n, limits, addr); break;
+        case FieldKind::Vec3: readVec<3>(s, n, limits, addr); break;
+        case FieldKind::Vec4: readVec<4>(s, n, limits, addr); break;
         case FieldKind::Quat:
             if (n.isSequence() && n.size() == 4) {
                 glm::vec4 v = scene::vec<4>(s, n);
@@ -351,9 +339,7 @@ void SceneBuild::Impl::readValue(const FieldType& t, void* addr, const yaml::Nod
             });
             break;
         }
-        case FieldKind::EventList:
-            readEventList(addr, n, scope, owner);
-            break;
+        case FieldKind::EventList: readEventList(addr, n, scope, owner); break;
         case FieldKind::Asset: {
             if (n.isNull()) {
                 t.assignAsset(addr, nullptr);

@@ -304,9 +304,7 @@ void SettingsStore::close() {
     readOnly_ = false;
 }
 
-SettingsStore::~SettingsStore() {
-    close();
-}
+SettingsStore::~SettingsStore() { close(); }
 
 // Reading and writing -----------------------------------------------------------------------
 

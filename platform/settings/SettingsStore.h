@@ -27,7 +27,7 @@ namespace sp {
 // - a folder that cannot be used at all keeps the values in memory for the run.
 // Each of these says so in one error line.
 class SettingsStore {
-  public:
+public:
     // The file name inside the data folder.
     static constexpr std::string_view kFileName = "settings.db";
 
@@ -62,7 +62,7 @@ class SettingsStore {
     // The database file; empty for a memory store.
     const std::filesystem::path& file() const { return file_; }
 
-  private:
+private:
     SettingsStore() = default;
     // One of the OpenResult values of the source file.
     int openDatabase(const std::string& name, bool readOnly, std::string& error);

@@ -24,11 +24,7 @@ template <>
 struct EnumNames<FillMethod> {
     static constexpr const char* type = "FillMethod";
     static constexpr EnumName values[] = {
-        {"Horizontal", 0},
-        {"Vertical", 1},
-        {"Radial90", 2},
-        {"Radial180", 3},
-        {"Radial360", 4},
+        {"Horizontal", 0}, {"Vertical", 1}, {"Radial90", 2}, {"Radial180", 3}, {"Radial360", 4},
     };
 };
 

@@ -44,7 +44,8 @@ bool sendPointerDown(SceneObject& target, const PointerEvent& e) {
     return deliver(target, reachable(target), [&](PointerHandler& h) { h.onPointerDown(e); });
 }
 bool sendPointerUp(SceneObject& target, const PointerEvent& e) {
-    return deliver(target, target.activeInHierarchy(), [&](PointerHandler& h) { h.onPointerUp(e); });
+    return deliver(target, target.activeInHierarchy(),
+                   [&](PointerHandler& h) { h.onPointerUp(e); });
 }
 bool sendPointerClick(SceneObject& target, const PointerEvent& e) {
     return deliver(target, reachable(target), [&](PointerHandler& h) { h.onPointerClick(e); });

@@ -8,7 +8,7 @@ class SceneObject;
 enum class PointerPhase { Down, Move, Up };
 
 struct PointerEvent {
-    int pointerId = 0;              // 0: the mouse or first finger
+    int pointerId = 0;               // 0: the mouse or first finger
     glm::vec2 screenPosition{0.0f};  // window pixels, origin bottom-left
     glm::vec2 screenSize{1920.0f, 1080.0f};
 };

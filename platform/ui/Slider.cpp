@@ -52,10 +52,18 @@ void Slider::follow(const PointerEvent& e) {
     const glm::vec2 size = l.rect.size();
     float t = 0.0f;
     switch (direction) {
-        case SliderDirection::LeftToRight: t = size.x > 0 ? (p.x - l.rect.min.x) / size.x : 0; break;
-        case SliderDirection::RightToLeft: t = size.x > 0 ? (l.rect.max.x - p.x) / size.x : 0; break;
-        case SliderDirection::BottomToTop: t = size.y > 0 ? (p.y - l.rect.min.y) / size.y : 0; break;
-        case SliderDirection::TopToBottom: t = size.y > 0 ? (l.rect.max.y - p.y) / size.y : 0; break;
+        case SliderDirection::LeftToRight:
+            t = size.x > 0 ? (p.x - l.rect.min.x) / size.x : 0;
+            break;
+        case SliderDirection::RightToLeft:
+            t = size.x > 0 ? (l.rect.max.x - p.x) / size.x : 0;
+            break;
+        case SliderDirection::BottomToTop:
+            t = size.y > 0 ? (p.y - l.rect.min.y) / size.y : 0;
+            break;
+        case SliderDirection::TopToBottom:
+            t = size.y > 0 ? (l.rect.max.y - p.y) / size.y : 0;
+            break;
     }
     setValue(minValue + std::clamp(t, 0.0f, 1.0f) * (maxValue - minValue));
 }

@@ -6,24 +6,24 @@
 namespace sp {
 
 enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 template <>
 struct EnumNames<TextAlignment> {
     static constexpr const char* type = "TextAlignment";
     static constexpr EnumName values[] = {
-        {"UpperLeft", 0},
-        {"UpperCenter", 1},
-        {"UpperRight", 2},
-        {"MiddleLeft", 3},
-        {"MiddleCenter", 4},
-        {"MiddleRight", 5},
-        {"LowerLeft", 6},
-        {"LowerCenter", 7},
-        {"LowerRight", 8},
+        {"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
+        {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
+        {"LowerLeft", 6},  {"LowerCenter", 7},  {"LowerRight", 8},
     };
 };
 

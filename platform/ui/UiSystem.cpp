@@ -47,8 +47,9 @@ SceneObject* UiSystem::hitTest(glm::vec2 screenPoint) const {
     std::vector<Canvas*> canvases;
     for (Canvas* c : world_.findComponents<Canvas>())
         if (c->isActiveAndEnabled() && !underCanvas(c->object())) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     SceneObject* hit = nullptr;
     for (Canvas* c : canvases) {
         const Layout layout = canvasLayout(*c, screen_);

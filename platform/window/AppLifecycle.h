@@ -17,7 +17,9 @@ public:
         active_ = active;
         for (auto& l : listeners_) l(active);
     }
-    void addListener(std::function<void(bool active)> listener) { listeners_.push_back(std::move(listener)); }
+    void addListener(std::function<void(bool active)> listener) {
+        listeners_.push_back(std::move(listener));
+    }
 
 private:
     bool active_ = true;

@@ -10,7 +10,7 @@ namespace sp {
 // system's browser or store. The window run connects both to the real system; headless runs
 // and tests only remember what was asked, so menus behave the same with or without a window.
 class Application : public WorldSystem {
-  public:
+public:
     // Asks the run to end after the current frame.
     void quit();
     bool quitRequested() const { return quitRequested_; }
@@ -34,7 +34,7 @@ class Application : public WorldSystem {
     std::function<void(bool)> fullscreenSetter;
     std::function<bool()> fullscreenGetter;
 
-  private:
+private:
     bool quitRequested_ = false;
     bool fullscreen_ = false;
     std::string lastLink_;

@@ -24,8 +24,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     flags |= config.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<Window> w(new Window());
-    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  config.width, config.height, flags);
+    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -40,8 +40,9 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     const int version = epoxy_gl_version();
     const bool es = !epoxy_is_desktop_gl();
     if (es != config.gles || version < (config.gles ? 30 : 33)) {
-        error = std::string(wanted) + " is needed, this system offers " + (es ? "OpenGL ES " : "OpenGL ") +
-                std::to_string(version / 10) + "." + std::to_string(version % 10);
+        error = std::string(wanted) + " is needed, this system offers " +
+                (es ? "OpenGL ES " : "OpenGL ") + std::to_string(version / 10) + "." +
+                std::to_string(version % 10);
         return nullptr;
     }
     // Late swap tearing where the driver offers it, else plain vsync.
@@ -66,7 +67,8 @@ void Window::setActive(bool active) {
 }
 
 void Window::setFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
 }
 
 bool Window::pump() {

@@ -12,18 +12,18 @@ namespace sp {
 
 struct WindowConfig {
     std::string title = "Summer Park";
-    int width = 1280;      // logical size in screen points (pixels may be more on high-DPI)
+    int width = 1280;  // logical size in screen points (pixels may be more on high-DPI)
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    int frameCap = 0;      // frames per second at most (0: no cap beyond vsync)
-    bool visible = true;   // hidden windows still draw (screenshots, benchmarks)
-    bool gles = false;     // an OpenGL ES 3.0 context, the phones' API, instead of GL 3.3 core
+    int frameCap = 0;     // frames per second at most (0: no cap beyond vsync)
+    bool visible = true;  // hidden windows still draw (screenshots, benchmarks)
+    bool gles = false;    // an OpenGL ES 3.0 context, the phones' API, instead of GL 3.3 core
 };
 
-// The game window with its OpenGL 3.3 core context (or OpenGL ES 3.0 when asked). F11 and Alt+Enter switch fullscreen;
-// closing the window asks the run to end; losing focus or being minimised is reported so
-// the game can pause.
+// The game window with its OpenGL 3.3 core context (or OpenGL ES 3.0 when asked). F11 and Alt+Enter
+// switch fullscreen; closing the window asks the run to end; losing focus or being minimised is
+// reported so the game can pause.
 class Window {
 public:
     ~Window();
@@ -35,8 +35,8 @@ public:
     // Shows the frame just drawn and waits out the frame cap.
     void present();
 
-    glm::ivec2 drawableSize() const;   // pixels
-    glm::ivec2 windowSize() const;     // screen points
+    glm::ivec2 drawableSize() const;  // pixels
+    glm::ivec2 windowSize() const;    // screen points
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
     bool focused() const { return focused_; }

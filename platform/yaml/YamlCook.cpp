@@ -27,9 +27,7 @@ struct Header {
     std::uint32_t unused;
 };
 
-std::uint64_t rotl(std::uint64_t x, int r) {
-    return (x << r) | (x >> (64 - r));
-}
+std::uint64_t rotl(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
 
 std::uint64_t mix(std::uint64_t h) {
     h ^= h >> 33;
@@ -97,8 +95,7 @@ std::shared_ptr<const Document> Document::uncook(std::string_view bytes, std::ui
     for (const Rec& r : doc->nodes_) {
         if (r.open || r.quoted > 1 || r.unused) return nullptr;
         switch (r.kind) {
-            case Kind::Null:
-                break;
+            case Kind::Null: break;
             case Kind::Scalar:
                 if (std::uint64_t(r.begin) + r.count > h.chars) return nullptr;
                 break;
@@ -108,8 +105,7 @@ std::shared_ptr<const Document> Document::uncook(std::string_view bytes, std::ui
                 if (r.begin + n > h.kids) return nullptr;
                 break;
             }
-            default:
-                return nullptr;
+            default: return nullptr;
         }
     }
     for (std::uint32_t k : doc->kids_)

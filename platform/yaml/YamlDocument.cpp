@@ -15,9 +15,7 @@ namespace sp::yaml {
 
 // Node ------------------------------------------------------------------------------------------
 
-Kind Node::kind() const {
-    return doc_->nodes_[index_].kind;
-}
+Kind Node::kind() const { return doc_->nodes_[index_].kind; }
 
 std::string_view Node::scalar() const {
     if (!doc_) return {};
@@ -26,9 +24,7 @@ std::string_view Node::scalar() const {
     return std::string_view(doc_->chars_).substr(r.begin, r.count);
 }
 
-bool Node::quoted() const {
-    return doc_ && doc_->nodes_[index_].quoted;
-}
+bool Node::quoted() const { return doc_ && doc_->nodes_[index_].quoted; }
 
 Mark Node::mark() const {
     if (!doc_) return {};
@@ -71,9 +67,7 @@ Node Node::value(std::size_t i) const {
 
 namespace {
 
-Mark markOf(const yaml_mark_t& m) {
-    return {int(m.line), int(m.column)};
-}
+Mark markOf(const yaml_mark_t& m) { return {int(m.line), int(m.column)}; }
 
 bool isNullText(std::string_view s) {
     return s.empty() || s == "~" || s == "null" || s == "Null" || s == "NULL";
@@ -261,14 +255,11 @@ struct DocumentReader {
                     if (!start(e, Kind::Map, e.data.mapping_start.anchor)) return false;
                     break;
                 case YAML_SEQUENCE_END_EVENT:
-                case YAML_MAPPING_END_EVENT:
-                    end();
-                    break;
+                case YAML_MAPPING_END_EVENT: end(); break;
                 case YAML_ALIAS_EVENT:
                     if (!alias(e)) return false;
                     break;
-                default:
-                    break;
+                default: break;
             }
         }
     }

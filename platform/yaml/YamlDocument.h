@@ -35,7 +35,7 @@ class Document;
 // A value in a document; a default node is absent and tests false. Cheap to copy; valid while
 // its document lives.
 class Node {
-  public:
+public:
     Node() = default;
     explicit operator bool() const { return doc_ != nullptr; }
 
@@ -65,13 +65,13 @@ class Node {
 
     // The items of a sequence, for range-for (nothing for anything else).
     class Iterator {
-      public:
+    public:
         Iterator(const Node* seq, std::size_t i) : seq_(seq), i_(i) {}
         Node operator*() const { return (*seq_)[i_]; }
         Iterator& operator++() { return ++i_, *this; }
         bool operator!=(const Iterator& o) const { return i_ != o.i_; }
 
-      private:
+    private:
         const Node* seq_;
         std::size_t i_;
     };
@@ -81,7 +81,7 @@ class Node {
     // Two nodes are the same value of the same document (an alias is its anchor's node).
     bool is(const Node& other) const { return doc_ == other.doc_ && index_ == other.index_; }
 
-  private:
+private:
     friend class Document;
     Node(const Document* doc, std::uint32_t index) : doc_(doc), index_(index) {}
     const Document* doc_ = nullptr;
@@ -92,7 +92,7 @@ class Node {
 // document is a tree that may share branches but never contains itself: an alias to a node
 // that is still open (it would contain itself) is refused while reading.
 class Document {
-  public:
+public:
     // Null with `error` set when the text is not one well-formed document within `limits`
     // (an empty text is one null value).
     static std::shared_ptr<const Document> parse(std::string_view text, Error& error,
@@ -111,7 +111,7 @@ class Document {
     static std::shared_ptr<const Document> uncook(std::string_view bytes, std::uint64_t key,
                                                   const Limits& limits = {});
 
-  private:
+private:
     friend class Node;
     friend struct DocumentReader;
     struct Rec {

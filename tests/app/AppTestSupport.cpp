@@ -18,9 +18,7 @@ ScratchDir::~ScratchDir() {
     fs::remove_all(path_, ec);
 }
 
-std::string sourceScenesDir() {
-    return std::string(SP_SOURCE_DIR) + "/scenes";
-}
+std::string sourceScenesDir() { return std::string(SP_SOURCE_DIR) + "/scenes"; }
 
 ProcessResult runGame(const std::vector<std::string>& args,
                       std::vector<std::pair<std::string, std::string>> env) {
@@ -31,8 +29,6 @@ ProcessResult runGame(const std::vector<std::string>& args,
     return runProcess(SP_SUMMERPARK, args, env);
 }
 
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path) << text;
-}
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 }  // namespace sp::test

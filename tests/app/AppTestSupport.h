@@ -12,13 +12,13 @@ namespace sp::test {
 
 // A folder of the test's own, removed afterwards.
 class ScratchDir {
-  public:
+public:
     ScratchDir();
     ~ScratchDir();
     const std::filesystem::path& path() const { return path_; }
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

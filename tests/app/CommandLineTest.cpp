@@ -24,9 +24,7 @@ struct BadCommandLine {
     const char* scenes = "";
 };
 
-void PrintTo(const BadCommandLine& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BadCommandLine& c, std::ostream* os) { *os << c.name; }
 
 class BadCommandLineTest : public ::testing::TestWithParam<BadCommandLine> {};
 
@@ -52,6 +50,8 @@ TEST_P(BadCommandLineTest, ExitsTwoWithOneLineAndWritesNoData) {
             args.push_back(dir / "data");
         else if (a == "FILE")
             args.push_back(dir / "a-file");
+        else if (a == "FILE/data")
+            args.push_back(dir / "a-file/data");
         else
             args.push_back(a);
     }
@@ -94,6 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"RecordNowhere",
                        {"--headless", "--record-audio", "/no/such/folder/park.wav"},
                        "--record-audio: there is no folder /no/such/folder"},
+        BadCommandLine{"HeadlessDataDirUnderAFile",
+                       {"--headless", "--data-dir", "FILE/data"},
+                       "cannot be made"},
+        BadCommandLine{"WindowDataDirUnderAFile", {"--data-dir", "FILE/data"}, "cannot be made"},
+        BadCommandLine{"ScenarioDataDirUnderAFile",
+                       {"--scenario", "SCENARIO", "--data-dir", "FILE/data"},
+                       "cannot be made"},
         BadCommandLine{"HeadlessNoSuchScene",
                        {"--headless", "--scene", "NoSuch", "--data-dir", "DATA"},
                        "there is no scene called 'NoSuch'"},

@@ -26,7 +26,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // The real park scene, loaded as the game loads it, with a fresh store per test.
 class GamePlay : public ::testing::Test {
-  protected:
+protected:
     World world;
 
     void SetUp() override {

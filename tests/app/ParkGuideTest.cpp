@@ -26,7 +26,7 @@ struct Guide {
 };
 
 class ParkGuide : public ::testing::TestWithParam<Guide> {
-  protected:
+protected:
     void SetUp() override {
         registerAllTypes();
         openSettingsInMemory();
@@ -59,6 +59,13 @@ TEST_P(ParkGuide, TheCurrentActivitysMarkerStandsOnItsStartZoneAndTheStripSaysWh
     EXPECT_NEAR(m.y, z.y, 0.2f) << g.activity << ": the marker lies on the zone's ground";
     EXPECT_TRUE(world.find(std::string("Activities/") + g.activity + "/Beam")->activeInHierarchy());
 
+    // The activities with a cutscene show their task as it ends: skipped here.
+    for (int skips = 0; skips < 3; ++skips) {
+        SceneObject* bar = world.find("Canvas/CutsceneBar");
+        if (!bar || !bar->activeSelf()) break;
+        world.find("Canvas/CutsceneBar/SkipCutscene")->getComponent<Button>()->click();
+        world.stepFrames(15, kFrame);
+    }
     // Closing the task leaves it in the strip, where it says where to go.
     if (SceneObject* close = world.find("Canvas/TaskPanel/TaskClose"))
         if (Button* b = close->getComponent<Button>()) b->click();

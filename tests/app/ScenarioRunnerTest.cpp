@@ -16,9 +16,7 @@ struct RefusedScenario {
     const char* says;
 };
 
-void PrintTo(const RefusedScenario& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const RefusedScenario& c, std::ostream* os) { *os << c.name; }
 
 class RefusedScenarioTest : public ::testing::TestWithParam<RefusedScenario> {};
 

@@ -16,7 +16,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class SceneFiles : public ::testing::Test {
-  protected:
+protected:
     World world;
 
     void SetUp() override {

@@ -21,7 +21,7 @@
 namespace sp::test {
 
 class ParkFixture : public ::testing::Test {
-  protected:
+protected:
     static constexpr float kFrame = 0.02f;  // one physics step a frame
 
     Journal j;

@@ -47,7 +47,7 @@ const char* const kWalkerRoute = R"(
 )";
 
 class Walkers : public SceneText {
-  protected:
+protected:
     Walkers() {
         registerEffectsTypes();
         registerWorldTypes();

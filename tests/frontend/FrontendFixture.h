@@ -22,7 +22,7 @@
 namespace sp::test {
 
 class FrontendFixture : public ::testing::Test {
-  protected:
+protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     std::filesystem::path scenesDir;
     std::unique_ptr<World> world;

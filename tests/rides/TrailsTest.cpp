@@ -13,7 +13,7 @@ namespace {
 
 // A chain of `segments` segments of two marker sprites each, every segment its own colour.
 class ChaserRun : public SceneText {
-  protected:
+protected:
     ChaserRun() {
         registerEffectsTypes();
         registerWorldTypes();

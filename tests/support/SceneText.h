@@ -19,7 +19,7 @@
 namespace sp::test {
 
 class SceneText : public ::testing::Test {
-  protected:
+protected:
     // One physics step per frame, so contacts land in the frame that caused them.
     static constexpr float kFrame = 0.02f;
 

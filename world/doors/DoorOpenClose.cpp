@@ -40,11 +40,7 @@ void DoorOpenClose::doorcloseopen() {
     setOpen(doorstate);
 }
 
-void DoorOpenClose::DoorOpen() {
-    setOpen(true);
-}
-void DoorOpenClose::DoorClose() {
-    setOpen(false);
-}
+void DoorOpenClose::DoorOpen() { setOpen(true); }
+void DoorOpenClose::DoorClose() { setOpen(false); }
 
 }  // namespace sp

@@ -7,7 +7,7 @@ namespace sp {
 // A single door's zone: while the player stands in it, the shared action button opens or
 // closes the door.
 class DoorOpenClose : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "DoorOpenClose";
     static void describe(TypeBuilder<DoorOpenClose>& t);
 
@@ -28,7 +28,7 @@ class DoorOpenClose : public Component {
     void DoorOpen();
     void DoorClose();
 
-  private:
+private:
     void setOpen(bool open);
 };
 

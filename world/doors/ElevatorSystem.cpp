@@ -15,9 +15,7 @@ void ElevatorSystem::describe(TypeBuilder<ElevatorSystem>& t) {
     t.op("Move_Down", &ElevatorSystem::Move_Down);
 }
 
-void ElevatorSystem::onFirstFrame() {
-    Go_Up = Go_Down = false;
-}
+void ElevatorSystem::onFirstFrame() { Go_Up = Go_Down = false; }
 
 void ElevatorSystem::Move_Up() {
     Go_Up = true;

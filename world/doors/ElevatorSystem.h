@@ -5,7 +5,7 @@ namespace sp {
 
 // A platform that glides between two stops at 5 metres per second when asked.
 class ElevatorSystem : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "ElevatorSystem";
     static void describe(TypeBuilder<ElevatorSystem>& t);
 
@@ -25,7 +25,7 @@ class ElevatorSystem : public Component {
     void Move_Up();
     void Move_Down();
 
-  private:
+private:
     // Moves toward `stop`; true on arrival.
     bool glide(const SceneObject* stop);
 };

@@ -46,9 +46,7 @@ void LifInner::onTriggerExit(Collider& other) {
     useLiftCamera(false);
 }
 
-void LifInner::Lift_up_down() {
-    startRoutine("Lift_UP_Down", Lift_UP_Down());
-}
+void LifInner::Lift_up_down() { startRoutine("Lift_UP_Down", Lift_UP_Down()); }
 
 void LifInner::outerDoorsLive(bool live) {
     if (LiftOuter* outer = liftouter.get())

@@ -12,7 +12,7 @@ namespace sp {
 // car and the lift button takes the player up or down, riding along for the six seconds of
 // the ride with the outer doors held still.
 class LifInner : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "LifInner";
     static void describe(TypeBuilder<LifInner>& t);
 
@@ -44,7 +44,7 @@ class LifInner : public Component {
     void Lift_up_down();
     Routine Lift_UP_Down();
 
-  private:
+private:
     void outerDoorsLive(bool live);
     void useLiftCamera(bool inside);
 };

@@ -6,7 +6,7 @@ namespace sp {
 // The zone in front of a lift's doors: they open as the player walks up and close as the
 // player walks away. Its box collider is the zone; the lift car switches it off for a ride.
 class LiftOuter : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "LiftOuter";
     static void describe(TypeBuilder<LiftOuter>& t);
 
@@ -16,7 +16,7 @@ class LiftOuter : public Component {
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
 
-  private:
+private:
     void fadeTo(const char* clip);
 };
 

@@ -17,7 +17,7 @@ struct EnumNames<Door> {
 // One side of a two-sided door: while the player stands on this side, the shared door button
 // swings the door away from them (or back), and whatever the other side asked is cleared.
 class NewDoorController : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "NewDoorController";
     static void describe(TypeBuilder<NewDoorController>& t);
 

@@ -6,7 +6,7 @@ namespace sp {
 
 // Plays an object's default clip when anything touches this volume.
 class AnimationPlayer : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "AnimationPlayer";
     static void describe(TypeBuilder<AnimationPlayer>& t);
 

@@ -5,7 +5,7 @@ namespace sp {
 
 // A marker the park's scenes place on animated props; it has no fields and does nothing.
 class AnimatorPlayer : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "AnimatorPlayer";
     static void describe(TypeBuilder<AnimatorPlayer>&) {}
 };

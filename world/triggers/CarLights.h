@@ -7,7 +7,7 @@ namespace sp {
 // Keeps a set of lights hidden until anything touches this volume, then shows them and plays
 // their clip (a blink, a sweep).
 class CarLights : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "CarLights";
     static void describe(TypeBuilder<CarLights>& t);
 

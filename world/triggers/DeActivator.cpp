@@ -4,9 +4,7 @@
 
 namespace sp {
 
-void DeActivator::describe(TypeBuilder<DeActivator>& t) {
-    t.field("obj", &DeActivator::obj);
-}
+void DeActivator::describe(TypeBuilder<DeActivator>& t) { t.field("obj", &DeActivator::obj); }
 
 void DeActivator::onTriggerEnter(Collider&) {
     if (SceneObject* o = obj.get()) o->setActive(false);

@@ -5,7 +5,7 @@ namespace sp {
 
 // Hides an object when anything touches this volume.
 class DeActivator : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "DeActivator";
     static void describe(TypeBuilder<DeActivator>& t);
 

@@ -8,12 +8,8 @@ void Deactiviate::describe(TypeBuilder<Deactiviate>& t) {
     t.op("DeactiavteGameObject", &Deactiviate::DeactiavteGameObject);
 }
 
-void Deactiviate::onFirstFrame() {
-    invoke("DeactiavteGameObject", kDelay);
-}
+void Deactiviate::onFirstFrame() { invoke("DeactiavteGameObject", kDelay); }
 
-void Deactiviate::DeactiavteGameObject() {
-    object().setActive(false);
-}
+void Deactiviate::DeactiavteGameObject() { object().setActive(false); }
 
 }  // namespace sp

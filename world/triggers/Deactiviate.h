@@ -6,7 +6,7 @@ namespace sp {
 // Hides its own object a second and a half after it first appears: a short-lived sign or
 // flash.
 class Deactiviate : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "Deactiviate";
     static void describe(TypeBuilder<Deactiviate>& t);
 

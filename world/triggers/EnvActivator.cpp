@@ -4,9 +4,7 @@
 
 namespace sp {
 
-void EnvActivator::describe(TypeBuilder<EnvActivator>& t) {
-    t.field("Env", &EnvActivator::Env);
-}
+void EnvActivator::describe(TypeBuilder<EnvActivator>& t) { t.field("Env", &EnvActivator::Env); }
 
 void EnvActivator::onCreate() {
     for (const auto& o : Env)

@@ -7,7 +7,7 @@ namespace sp {
 
 // Switches on a set of objects as the scene starts, whatever the scene file left them.
 class EnvActivator : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "EnvActivator";
     static void describe(TypeBuilder<EnvActivator>& t);
 

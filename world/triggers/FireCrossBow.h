@@ -5,7 +5,7 @@ namespace sp {
 
 // Fires a bolt: a copy of the bolt template at the launcher's spawn point.
 class FireCrossBow : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "FireCrossBow";
     static void describe(TypeBuilder<FireCrossBow>& t);
 

@@ -5,7 +5,7 @@ namespace sp {
 
 // Keeps an object (a light, a glow) hidden until anything touches this volume.
 class LightActivator : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "LightActivator";
     static void describe(TypeBuilder<LightActivator>& t);
 

@@ -5,7 +5,7 @@ namespace sp {
 
 // Swaps one effect for another when the player passes, on foot, on a horse or in a car.
 class ParticlesItem : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "ParticlesItem";
     static void describe(TypeBuilder<ParticlesItem>& t);
 

@@ -7,7 +7,7 @@ namespace sp {
 // Armed until anything touches this volume; then starts an animator and turns a character
 // smoothly to face a fixed direction (yaw 185 degrees), for as long as it stays enabled.
 class PointLight21 : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "PointLight21";
     static void describe(TypeBuilder<PointLight21>& t);
 

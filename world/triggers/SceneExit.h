@@ -5,7 +5,7 @@ namespace sp {
 
 // Leaves the park for the "leave the park?" screen while the escape key is held.
 class SceneExit : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "SceneExit";
     static void describe(TypeBuilder<SceneExit>&) {}
 

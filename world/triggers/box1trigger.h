@@ -7,7 +7,7 @@ namespace sp {
 // A volume that answers objects tagged "Box1": fires OnEnter at once and `after` a while
 // later, once for every such arrival.
 class box1trigger : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "box1trigger";
     static void describe(TypeBuilder<box1trigger>& t);
 

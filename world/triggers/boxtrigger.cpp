@@ -5,9 +5,7 @@
 
 namespace sp {
 
-void boxtrigger::describe(TypeBuilder<boxtrigger>& t) {
-    t.field("OnEnter", &boxtrigger::OnEnter);
-}
+void boxtrigger::describe(TypeBuilder<boxtrigger>& t) { t.field("OnEnter", &boxtrigger::OnEnter); }
 
 void boxtrigger::onTriggerEnter(Collider& other) {
     if (other.object().compareTag("Box")) OnEnter.fire();

@@ -6,7 +6,7 @@ namespace sp {
 
 // A volume that fires OnEnter when an object tagged "Box" arrives.
 class boxtrigger : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "boxtrigger";
     static void describe(TypeBuilder<boxtrigger>& t);
 

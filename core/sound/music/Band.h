@@ -12,7 +12,7 @@ namespace sp::music {
 // Plays written parts into the buses of one looping piece: a lead, the harmony, the bass and
 // the drums, each placed in the stereo field, then mixed and mastered into a clip.
 class Band {
-  public:
+public:
     Band(float beatsPerMinute, double beats);
 
     std::size_t frameAt(double beat) const;
@@ -36,7 +36,7 @@ class Band {
     // Mixes the buses, puts an echo on the lead, and masters the loop.
     std::shared_ptr<AudioClip> finish(float echoBeats, float echoWet);
 
-  private:
+private:
     float bpm_;
     double beats_;
     Noise looseness_{7};

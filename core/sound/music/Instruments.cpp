@@ -8,9 +8,7 @@ namespace sp::music {
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
-Mono blank(float seconds) {
-    return Mono(std::size_t(std::max(0.0f, seconds) * kRate) + 1, 0.0f);
-}
+Mono blank(float seconds) { return Mono(std::size_t(std::max(0.0f, seconds) * kRate) + 1, 0.0f); }
 
 // A short rise at the start and a fall over the last `release` seconds, so nothing clicks.
 void shape(Mono& m, float attack, float release) {
@@ -22,9 +20,7 @@ void shape(Mono& m, float attack, float release) {
 }
 }  // namespace
 
-float midiHz(double midi) {
-    return float(440.0 * std::pow(2.0, (midi - 69.0) / 12.0));
-}
+float midiHz(double midi) { return float(440.0 * std::pow(2.0, (midi - 69.0) / 12.0)); }
 
 void Filter::run(float x, float hz, float q) {
     // Chamberlin's form, stable for cut-offs well below a sixth of the rate.

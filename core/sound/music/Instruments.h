@@ -50,7 +50,7 @@ struct Filter {
     float bandPass(float x, float hz, float q = 0.7f);
     float highPass(float x, float hz, float q = 0.7f);
 
-  private:
+private:
     float high_ = 0;
     void run(float x, float hz, float q);
 };

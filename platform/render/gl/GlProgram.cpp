@@ -17,7 +17,8 @@ GLuint compile(GLenum kind, const std::string& src, std::string& error) {
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(static_cast<std::size_t>(len) + 1);
         glGetShaderInfoLog(s, len, nullptr, log.data());
-        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                " shader: " + log.data();
         glDeleteShader(s);
         return 0;
     }

@@ -25,7 +25,9 @@ public:
     void set(const char* n, const glm::vec2& v) { glUniform2fv(loc(n), 1, &v[0]); }
     void set(const char* n, const glm::vec3& v) { glUniform3fv(loc(n), 1, &v[0]); }
     void set(const char* n, const glm::vec4& v) { glUniform4fv(loc(n), 1, &v[0]); }
-    void set(const char* n, const glm::mat4& v) { glUniformMatrix4fv(loc(n), 1, GL_FALSE, &v[0][0]); }
+    void set(const char* n, const glm::mat4& v) {
+        glUniformMatrix4fv(loc(n), 1, GL_FALSE, &v[0][0]);
+    }
 
 private:
     GLuint id_ = 0;

@@ -15,7 +15,7 @@ namespace sp::gl {
 namespace {
 constexpr int kInstanceFloats = 20;  // model matrix, tint
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
-constexpr int kVertexFloats = 12;    // position, normal, uv, colour
+constexpr int kVertexFloats = 12;  // position, normal, uv, colour
 constexpr GLsizei kVertexStride = kVertexFloats * sizeof(float);
 }  // namespace
 
@@ -123,14 +123,16 @@ GlRenderer::GpuMesh* GlRenderer::mesh(const Mesh* m) {
         glm::vec3 n = m->normals().empty() ? glm::vec3(0, 1, 0) : m->normals()[i];
         glm::vec2 uv = m->uv().empty() ? glm::vec2(0) : m->uv()[i];
         glm::vec4 c = m->colors().empty() ? glm::vec4(1) : m->colors()[i];
-        const float row[kVertexFloats] = {v[i].x, v[i].y, v[i].z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+        const float row[kVertexFloats] = {v[i].x, v[i].y, v[i].z, n.x, n.y, n.z,
+                                          uv.x,   uv.y,   c.r,    c.g, c.b, c.a};
         std::memcpy(d, row, sizeof(row));
     }
     std::vector<std::uint32_t> indices;
     g.ranges.clear();
     for (std::size_t s = 0; s < m->subMeshCount(); ++s) {
         const auto& t = m->triangles(s);
-        g.ranges.push_back({static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(t.size())});
+        g.ranges.push_back(
+            {static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(t.size())});
         indices.insert(indices.end(), t.begin(), t.end());
     }
     glBindVertexArray(g.vao);
@@ -142,7 +144,8 @@ GlRenderer::GpuMesh* GlRenderer::mesh(const Mesh* m) {
     std::size_t offset = 0;
     for (GLuint a = 0; a < 4; ++a) {
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kVertexStride,
+                              reinterpret_cast<void*>(offset));
         offset += sizes[a] * sizeof(float);
     }
     glBindVertexArray(0);
@@ -179,13 +182,16 @@ void GlRenderer::bindInstances(GLuint vao, std::size_t first) {
 }
 
 void GlRenderer::applyMaterial(const Material& m, bool depthWrite) {
-    if (m.cullBack) glEnable(GL_CULL_FACE);
-    else glDisable(GL_CULL_FACE);
+    if (m.cullBack)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
     switch (m.blend) {
         case BlendMode::Opaque: glDisable(GL_BLEND); break;
         case BlendMode::Alpha:
             glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
             break;
         case BlendMode::Additive:
             glEnable(GL_BLEND);
@@ -227,8 +233,8 @@ bool GlRenderer::makeShadowMap(int size) {
     shadowSize_ = size;
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -260,12 +266,16 @@ void GlRenderer::makeOffscreen(glm::ivec2 size) {
     glBindRenderbuffer(GL_RENDERBUFFER, offscreenDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, offscreenFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, offscreenColour_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, offscreenDepth_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              offscreenColour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              offscreenDepth_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::draw(const FramePlan& plan, glm::ivec2 drawable) { draw(plan, drawable, drawable); }
+void GlRenderer::draw(const FramePlan& plan, glm::ivec2 drawable) {
+    draw(plan, drawable, drawable);
+}
 
 void GlRenderer::draw(const FramePlan& plan, glm::ivec2 world, glm::ivec2 drawable) {
     const bool scaled = world != drawable && world.x > 0 && world.y > 0;
@@ -320,7 +330,8 @@ void GlRenderer::drawPass(const FramePlan& plan, const CameraPass& pass) {
         sky_.use();
         sky_.set("uInvViewProj", glm::inverse(viewProj));
         sky_.set("uTop", env.skyTop);
-        sky_.set("uHorizon", env.fog ? glm::mix(env.skyHorizon, env.fogColor, 0.6f) : env.skyHorizon);
+        sky_.set("uHorizon",
+                 env.fog ? glm::mix(env.skyHorizon, env.fogColor, 0.6f) : env.skyHorizon);
         sky_.set("uGround", env.fog ? env.fogColor : env.ground);
         sky_.set("uSunDir", plan.sunDirection);
         sky_.set("uSunColor", plan.hasSun ? plan.sunColor : glm::vec3(0));
@@ -370,7 +381,8 @@ void GlRenderer::drawPass(const FramePlan& plan, const CameraPass& pass) {
         const Texture* tex = m.texture().get();
         if (it.kind == DrawKind::Sprite) {
             const glm::vec4 r = it.uvRect;
-            st = glm::vec4(glm::vec2(r.z, r.w) * glm::vec2(st), glm::vec2(r.x, r.y) + glm::vec2(st.z, st.w) * glm::vec2(r.z, r.w));
+            st = glm::vec4(glm::vec2(r.z, r.w) * glm::vec2(st),
+                           glm::vec2(r.x, r.y) + glm::vec2(st.z, st.w) * glm::vec2(r.z, r.w));
             tex = it.texture;
         }
         glBindTexture(GL_TEXTURE_2D, texture(tex));
@@ -379,7 +391,8 @@ void GlRenderer::drawPass(const FramePlan& plan, const CameraPass& pass) {
         scene_.set("uLit", m.shader == ShaderKind::Lit ? 1 : 0);
         scene_.set("uFlat", m.getFloat("_Flat") > 0.5f ? 1 : 0);
         scene_.set("uAlphaCut", m.getFloat("_Cutoff", m.transparent() ? 0.0f : -1.0f));
-        scene_.set("uShadows", plan.sunShadows && it.receiveShadows && m.shader == ShaderKind::Lit ? 1 : 0);
+        scene_.set("uShadows",
+                   plan.sunShadows && it.receiveShadows && m.shader == ShaderKind::Lit ? 1 : 0);
         bindInstances(g->vao, b.first);
         auto [first, count] = g->ranges[it.subMesh];
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
@@ -396,8 +409,10 @@ void GlRenderer::drawParticles(const CameraPass& pass, const DrawItem& item) {
     // Sorted back to front so blended particles overlap the right way.
     std::vector<std::pair<float, const Particle*>> order;
     order.reserve(list.size());
-    for (const auto& p : list) order.push_back({glm::dot(p.position - pass.position, pass.forward), &p});
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& p : list)
+        order.push_back({glm::dot(p.position - pass.position, pass.forward), &p});
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
     const glm::vec3 right(pass.view[0][0], pass.view[1][0], pass.view[2][0]);
     const glm::vec3 up(pass.view[0][1], pass.view[1][1], pass.view[2][1]);
     std::vector<float> v;
@@ -409,11 +424,13 @@ void GlRenderer::drawParticles(const CameraPass& pass, const DrawItem& item) {
         const glm::vec4 c = ps.currentColor(*p);
         const float a = glm::radians(p->spin), cs = std::cos(a), sn = std::sin(a);
         const glm::vec3 r = (right * cs + up * sn) * half, u = (up * cs - right * sn) * half;
-        const glm::vec3 corners[4] = {p->position - r - u, p->position - r + u, p->position + r + u, p->position + r - u};
+        const glm::vec3 corners[4] = {p->position - r - u, p->position - r + u, p->position + r + u,
+                                      p->position + r - u};
         const glm::vec2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         const std::uint32_t base = static_cast<std::uint32_t>(v.size() / 9);
         for (int k = 0; k < 4; ++k)
-            v.insert(v.end(), {corners[k].x, corners[k].y, corners[k].z, uvs[k].x, uvs[k].y, c.r, c.g, c.b, c.a});
+            v.insert(v.end(), {corners[k].x, corners[k].y, corners[k].z, uvs[k].x, uvs[k].y, c.r,
+                               c.g, c.b, c.a});
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     const Material& m = *item.material;
@@ -433,9 +450,10 @@ void GlRenderer::drawParticles(const CameraPass& pass, const DrawItem& item) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
     if (order.size() > particleCapacity_) {
         particleCapacity_ = order.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, particleCapacity_ * 36 * sizeof(float), nullptr, GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, particleCapacity_ * 6 * sizeof(std::uint32_t), nullptr,
+        glBufferData(GL_ARRAY_BUFFER, particleCapacity_ * 36 * sizeof(float), nullptr,
                      GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, particleCapacity_ * 6 * sizeof(std::uint32_t),
+                     nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, v.size() * sizeof(float), v.data());
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, idx.size() * sizeof(std::uint32_t), idx.data());
@@ -475,7 +493,8 @@ std::vector<std::uint8_t> GlRenderer::readPixels(glm::ivec2 size) const {
     // GL reads bottom row first; pictures are stored top row first.
     const std::size_t row = std::size_t(size.x) * 4;
     for (int y = 0; y < size.y / 2; ++y)
-        std::swap_ranges(px.begin() + y * row, px.begin() + (y + 1) * row, px.end() - (y + 1) * row);
+        std::swap_ranges(px.begin() + y * row, px.begin() + (y + 1) * row,
+                         px.end() - (y + 1) * row);
     for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
     return px;
 }

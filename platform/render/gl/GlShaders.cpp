@@ -6,20 +6,24 @@ namespace sp::gl {
 
 std::string withHeader(const char* body, GlslTarget target) {
     if (target == GlslTarget::Es300)
-        return std::string("#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n") + body;
+        return std::string(
+                   "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n") +
+               body;
     return std::string("#version 330 core\n") + body;
 }
 
-GlslTarget currentTarget() { return epoxy_is_desktop_gl() ? GlslTarget::Desktop330 : GlslTarget::Es300; }
+GlslTarget currentTarget() {
+    return epoxy_is_desktop_gl() ? GlslTarget::Desktop330 : GlslTarget::Es300;
+}
 
 // Fog and the sun's light, shared by the mesh and particle programs.
-#define SP_FOG_GLSL                                                       \
-    "uniform vec4 uFogColor;\n"                                           \
-    "uniform vec2 uFogRange;\n" /* start, end in metres; end <= start: none */ \
-    "vec3 applyFog(vec3 c, float dist) {\n"                               \
-    "  if (uFogRange.y <= uFogRange.x) return c;\n"                       \
+#define SP_FOG_GLSL                                                                      \
+    "uniform vec4 uFogColor;\n"                                                          \
+    "uniform vec2 uFogRange;\n" /* start, end in metres; end <= start: none */           \
+    "vec3 applyFog(vec3 c, float dist) {\n"                                              \
+    "  if (uFogRange.y <= uFogRange.x) return c;\n"                                      \
     "  float f = clamp((dist - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);\n" \
-    "  return mix(c, uFogColor.rgb, f);\n"                                \
+    "  return mix(c, uFogColor.rgb, f);\n"                                               \
     "}\n"
 
 const char* const kSceneVertex = R"(

@@ -104,7 +104,9 @@ float Font::advance(char32_t code, int pixelSize) {
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.advance;
     if (auto it = advances_.find(key); it != advances_.end()) return it->second;
     setSize(pixelSize);
-    float a = FT_Load_Char(asFace(face_), code, FT_LOAD_DEFAULT) == 0 ? asFace(face_)->glyph->advance.x / 64.0f : 0;
+    float a = FT_Load_Char(asFace(face_), code, FT_LOAD_DEFAULT) == 0
+                  ? asFace(face_)->glyph->advance.x / 64.0f
+                  : 0;
     advances_.emplace(key, a);
     return a;
 }
@@ -124,7 +126,8 @@ float Font::kerning(char32_t left, char32_t right, int pixelSize) {
     if (!FT_HAS_KERNING(face)) return 0;
     setSize(std::clamp(pixelSize, 1, 512));
     FT_Vector k;
-    if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right), FT_KERNING_DEFAULT, &k) != 0)
+    if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
+                       FT_KERNING_DEFAULT, &k) != 0)
         return 0;
     return k.x / 64.0f;
 }
@@ -134,7 +137,11 @@ std::vector<char32_t> decodeUtf8(std::string_view s) {
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        int len = c < 0x80           ? 1
+                  : (c >> 5) == 0x6  ? 2
+                  : (c >> 4) == 0xE  ? 3
+                  : (c >> 3) == 0x1E ? 4
+                                     : 0;
         if (len == 0 || i + len > s.size()) {
             out.push_back(0xFFFD);
             ++i;

@@ -15,8 +15,8 @@ class Texture;
 // One glyph as it sits in the atlas, in pixels at the size it was rendered at.
 struct Glyph {
     glm::vec2 uvMin{0}, uvMax{0};
-    glm::vec2 size{0};      // bitmap size
-    glm::vec2 bearing{0};   // from the pen to the bitmap's top-left, y up
+    glm::vec2 size{0};     // bitmap size
+    glm::vec2 bearing{0};  // from the pen to the bitmap's top-left, y up
     float advance = 0;
 };
 

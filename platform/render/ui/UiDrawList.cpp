@@ -28,7 +28,8 @@ struct Painter {
     UiDrawList& out;
 
     void begin(const Texture* tex, bool glyphs) {
-        if (out.batches.empty() || out.batches.back().texture != tex || out.batches.back().glyphs != glyphs)
+        if (out.batches.empty() || out.batches.back().texture != tex ||
+            out.batches.back().glyphs != glyphs)
             out.batches.push_back({tex, glyphs, static_cast<std::uint32_t>(out.indices.size()), 0});
     }
     std::uint32_t vertex(glm::vec2 p, glm::vec2 uv, glm::vec4 c) {
@@ -39,8 +40,8 @@ struct Painter {
         out.indices.insert(out.indices.end(), {a, b, c});
         out.batches.back().indexCount += 3;
     }
-    void quad(glm::vec2 min, glm::vec2 max, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 c, const Texture* tex,
-              bool glyphs = false) {
+    void quad(glm::vec2 min, glm::vec2 max, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 c,
+              const Texture* tex, bool glyphs = false) {
         if (max.x <= min.x || max.y <= min.y || c.a <= 0) return;
         begin(tex, glyphs);
         std::uint32_t a = vertex(min, uv0, c), b = vertex({min.x, max.y}, {uv0.x, uv1.y}, c),
@@ -76,7 +77,8 @@ glm::vec2 edgePoint(glm::vec2 c, float a, glm::vec2 min, glm::vec2 max) {
     return c + d * t;
 }
 
-void drawImage(Context& cx, const Image& img, glm::vec2 min, glm::vec2 max, glm::vec4 color, float scale) {
+void drawImage(Context& cx, const Image& img, glm::vec2 min, glm::vec2 max, glm::vec4 color,
+               float scale) {
     const Texture* tex = nullptr;
     glm::vec2 uv0(0), uv1(1);
     glm::vec4 border(0);
@@ -91,15 +93,15 @@ void drawImage(Context& cx, const Image& img, glm::vec2 min, glm::vec2 max, glm:
     const float fill = img.fillAmount();
     switch (img.imageType) {
         case ImageType::Simple:
-        case ImageType::Tiled:
-            p.quad(min, max, uv0, uv1, color, tex);
-            return;
+        case ImageType::Tiled: p.quad(min, max, uv0, uv1, color, tex); return;
         case ImageType::Sliced: {
             glm::vec2 size = max - min;
-            glm::vec2 texPx = img.sprite && tex ? glm::vec2(tex->width(), tex->height()) : glm::vec2(1);
+            glm::vec2 texPx =
+                img.sprite && tex ? glm::vec2(tex->width(), tex->height()) : glm::vec2(1);
             // Borders in window pixels, shrunk evenly when the rect is smaller than both.
             glm::vec4 b = border * scale;
-            float sx = b.x + b.z > size.x ? size.x / (b.x + b.z) : 1, sy = b.y + b.w > size.y ? size.y / (b.y + b.w) : 1;
+            float sx = b.x + b.z > size.x ? size.x / (b.x + b.z) : 1,
+                  sy = b.y + b.w > size.y ? size.y / (b.y + b.w) : 1;
             b *= glm::vec4(sx, sy, sx, sy);
             const float xs[4] = {min.x, min.x + b.x, max.x - b.z, max.x};
             const float ys[4] = {min.y, min.y + b.y, max.y - b.w, max.y};
@@ -108,7 +110,8 @@ void drawImage(Context& cx, const Image& img, glm::vec2 min, glm::vec2 max, glm:
             const float vs[4] = {uv0.y, uv0.y + border.y * du.y, uv1.y - border.w * du.y, uv1.y};
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i)
-                    p.quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color, tex);
+                    p.quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
+                           {us[i + 1], vs[j + 1]}, color, tex);
             return;
         }
         case ImageType::Filled: break;
@@ -117,8 +120,10 @@ void drawImage(Context& cx, const Image& img, glm::vec2 min, glm::vec2 max, glm:
     if (img.fillMethod == FillMethod::Horizontal || img.fillMethod == FillMethod::Vertical) {
         glm::vec2 a = min, b = max;
         const int axis = img.fillMethod == FillMethod::Horizontal ? 0 : 1;
-        if (img.fillOrigin == 0) b[axis] = min[axis] + (max[axis] - min[axis]) * fill;
-        else a[axis] = max[axis] - (max[axis] - min[axis]) * fill;
+        if (img.fillOrigin == 0)
+            b[axis] = min[axis] + (max[axis] - min[axis]) * fill;
+        else
+            a[axis] = max[axis] - (max[axis] - min[axis]) * fill;
         p.quad(a, b, uvAt(a, min, max, uv0, uv1), uvAt(b, min, max, uv0, uv1), color, tex);
         return;
     }
@@ -156,9 +161,12 @@ void drawImage(Context& cx, const Image& img, glm::vec2 min, glm::vec2 max, glm:
     }
 }
 
-void drawSlider(Context& cx, const Slider& s, glm::vec2 min, glm::vec2 max, glm::vec4 mult, float alpha) {
-    const bool vertical = s.direction == SliderDirection::BottomToTop || s.direction == SliderDirection::TopToBottom;
-    const bool reversed = s.direction == SliderDirection::RightToLeft || s.direction == SliderDirection::TopToBottom;
+void drawSlider(Context& cx, const Slider& s, glm::vec2 min, glm::vec2 max, glm::vec4 mult,
+                float alpha) {
+    const bool vertical =
+        s.direction == SliderDirection::BottomToTop || s.direction == SliderDirection::TopToBottom;
+    const bool reversed =
+        s.direction == SliderDirection::RightToLeft || s.direction == SliderDirection::TopToBottom;
     const int axis = vertical ? 1 : 0, across = 1 - axis;
     const float t = s.normalizedValue();
     const float thick = (max[across] - min[across]) * 0.4f;
@@ -170,8 +178,10 @@ void drawSlider(Context& cx, const Slider& s, glm::vec2 min, glm::vec2 max, glm:
     cx.paint.quad(a, b, {0, 0}, {1, 1}, tint(cx.looks.sliderTrack), nullptr);
     glm::vec2 fa = a, fb = b;
     const float at = min[axis] + (max[axis] - min[axis]) * (reversed ? 1 - t : t);
-    if (reversed) fa[axis] = at;
-    else fb[axis] = at;
+    if (reversed)
+        fa[axis] = at;
+    else
+        fb[axis] = at;
     cx.paint.quad(fa, fb, {0, 0}, {1, 1}, tint(cx.looks.sliderFill), nullptr);
     // A slider the player cannot drag is a progress bar: no handle to suggest otherwise.
     if (!s.interactable) return;
@@ -208,15 +218,21 @@ std::vector<Run> parseText(const std::string& text, bool rich, glm::vec4 base) {
         }
         if (rich && c == '<') {
             std::size_t close = i + 1;
-            while (close < cps.size() && cps[close] != '>' && cps[close] != '<' && close - i < 40) ++close;
+            while (close < cps.size() && cps[close] != '>' && cps[close] != '<' && close - i < 40)
+                ++close;
             if (close < cps.size() && cps[close] == '>') {
                 std::string tag;
-                for (std::size_t k = i + 1; k < close; ++k) tag += cps[k] < 128 ? char(cps[k]) : '?';
+                for (std::size_t k = i + 1; k < close; ++k)
+                    tag += cps[k] < 128 ? char(cps[k]) : '?';
                 if (tag.rfind("color=#", 0) == 0 && (tag.size() == 13 || tag.size() == 15)) {
-                    auto hex = [&](int at) { return std::stoi(tag.substr(at, 2), nullptr, 16) / 255.0f; };
-                    bool ok = tag.find_first_not_of("0123456789abcdefABCDEF", 7) == std::string::npos;
+                    auto hex = [&](int at) {
+                        return std::stoi(tag.substr(at, 2), nullptr, 16) / 255.0f;
+                    };
+                    bool ok =
+                        tag.find_first_not_of("0123456789abcdefABCDEF", 7) == std::string::npos;
                     if (ok)
-                        stack.push_back({hex(7), hex(9), hex(11), (tag.size() == 15 ? hex(13) : 1) * base.a});
+                        stack.push_back(
+                            {hex(7), hex(9), hex(11), (tag.size() == 15 ? hex(13) : 1) * base.a});
                 } else if (tag == "/color" && stack.size() > 1) {
                     stack.pop_back();
                 }
@@ -267,8 +283,8 @@ std::vector<Run> wrap(Font& f, const std::vector<Run>& lines, float width, int p
     return out;
 }
 
-void drawText(Context& cx, const TextLabel& label, glm::vec2 min, glm::vec2 max, float alpha, float scale,
-              glm::vec4 tint) {
+void drawText(Context& cx, const TextLabel& label, glm::vec2 min, glm::vec2 max, float alpha,
+              float scale, glm::vec4 tint) {
     if (label.text.empty()) return;
     Font* font = cx.fonts.get(label.font);
     if (!font) return;
@@ -283,7 +299,8 @@ void drawText(Context& cx, const TextLabel& label, glm::vec2 min, glm::vec2 max,
     auto layoutAt = [&](int px, std::vector<Run>& lines) {
         lines = styled && styled->wordWrapping ? wrap(*font, parsed, box.x, px) : parsed;
         float widest = 0;
-        for (const Run& r : lines) widest = std::max(widest, lineWidth(*font, r.chars, 0, r.chars.size(), px));
+        for (const Run& r : lines)
+            widest = std::max(widest, lineWidth(*font, r.chars, 0, r.chars.size(), px));
         const float height = font->lineHeight(px) * spacing * lines.size();
         return widest <= box.x + 0.5f && height <= box.y + 0.5f;
     };
@@ -324,7 +341,8 @@ void drawText(Context& cx, const TextLabel& label, glm::vec2 min, glm::vec2 max,
             const Glyph& g = font->glyph(r.chars[i], px);
             if (g.size.x > 0) {
                 glm::vec2 p0(x + g.bearing.x, y + g.bearing.y - g.size.y);
-                cx.paint.quad(p0, p0 + g.size, g.uvMin, g.uvMax, r.colors[i], font->atlas().get(), true);
+                cx.paint.quad(p0, p0 + g.size, g.uvMin, g.uvMax, r.colors[i], font->atlas().get(),
+                              true);
             }
             x += g.advance;
             if (i + 1 < r.chars.size()) x += font->kerning(r.chars[i], r.chars[i + 1], px);
@@ -347,9 +365,12 @@ void walk(Context& cx, const SceneObject& o, const Layout& layout, const GroupSt
     const Selectable* sel = o.getComponent<Selectable>();
     const Slider* slider = o.getComponent<Slider>();
     // A slider the player cannot drag is a progress bar, not a disabled control.
-    const bool locked = sel && sel->enabled() && !sel->acceptsInput() && !(slider && !slider->interactable);
-    if (locked) mult = cx.looks.disabled * dim;
-    else if (sel && sel->enabled() && cx.pressed == &o) mult = cx.looks.pressed * dim;
+    const bool locked =
+        sel && sel->enabled() && !sel->acceptsInput() && !(slider && !slider->interactable);
+    if (locked)
+        mult = cx.looks.disabled * dim;
+    else if (sel && sel->enabled() && cx.pressed == &o)
+        mult = cx.looks.pressed * dim;
     if (const Image* img = o.getComponent<Image>(); img && img->enabled()) {
         glm::vec4 c = img->color * mult;
         c.a *= group.alpha;
@@ -377,13 +398,18 @@ void buildUiDrawList(const World& world, glm::vec2 screen, FontLibrary& fonts, U
                      const WidgetLooks& looks) {
     out.clear();
     const UiSystem* ui = world.system<UiSystem>();
-    Context cx{world, fonts, looks, Painter{out}, ui ? ui->pressed(0) : nullptr,
+    Context cx{world,
+               fonts,
+               looks,
+               Painter{out},
+               ui ? ui->pressed(0) : nullptr,
                ui ? ui->textScale : 1.0f};
     std::vector<Canvas*> canvases;
     for (Canvas* c : world.findComponents<Canvas>())
         if (c->isActiveAndEnabled() && !underCanvas(c->object())) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     for (Canvas* c : canvases) {
         const SceneObject& root = c->object();
         GroupState above = root.parent() ? groupStateOf(*root.parent()) : GroupState{};

@@ -17,7 +17,7 @@ constexpr float kFrame = 0.02f;
 // A park with ten activity roots under one parent, each firing a probe on start and on
 // completion, and the two managers.
 class ActivityChain : public ::testing::Test {
-  protected:
+protected:
     test::Journal j;
     World world;
     ActivityManager* manager = nullptr;

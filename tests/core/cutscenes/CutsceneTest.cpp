@@ -33,7 +33,7 @@ std::shared_ptr<Timeline> cutscene(float seconds, int id) {
 // The park's cutscene manager with its camera, three fade groups, a skip button, a director,
 // ten timelines and one object on each of its lists, and the player to switch.
 class Cutscenes : public ParkFixture {
-  protected:
+protected:
     TimelineManager* manager = nullptr;
     Button* skip = nullptr;
     SceneObject* hidden = nullptr;

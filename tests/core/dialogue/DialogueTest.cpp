@@ -14,7 +14,7 @@ namespace {
 
 // The strip: a panel whose animator has the bool "Open", and the label typed into.
 class DialogueStrip : public ::testing::Test {
-  protected:
+protected:
     World world;
     DialogueManager* manager = nullptr;
     Animator* panel = nullptr;

@@ -23,7 +23,7 @@ using P = PlayerPrefsManager;
 // The controller beside the cutscene manager (one fade group, one hidden object) and the
 // dialogue strip.
 class ControllerLinks : public ParkFixture {
-  protected:
+protected:
     TimelineManager* cutscenes = nullptr;
     CanvasGroup* fade = nullptr;
     CanvasGroup* controls = nullptr;

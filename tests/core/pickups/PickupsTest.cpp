@@ -13,7 +13,7 @@ namespace {
 using P = PlayerPrefsManager;
 
 class Coins : public ParkFixture {
-  protected:
+protected:
     Ref<SceneObject> coinObject;
     PickupItem* coin = nullptr;
     SceneObject* burstTemplate = nullptr;
@@ -110,7 +110,7 @@ TEST_F(Coins, OnlyThePlayerOnFootOnAHorseOrInACarCollects) {
 
 // A booth's ticket offer: the panel with its sliding card, yes and no, and the coin effect.
 class TicketBooth : public ParkFixture {
-  protected:
+protected:
     Ticket* ticket = nullptr;
     Button* yes = nullptr;
     Button* no = nullptr;

@@ -20,7 +20,7 @@ namespace sp::test {
 namespace {
 
 class Sound : public ParkFixture {
-  protected:
+protected:
     AudioSystem& audioSystem = world.addSystem<AudioSystem>(&world);
 
     AudioSource* source(const std::string& name, std::shared_ptr<AudioClip> clip = nullptr) {
@@ -64,7 +64,7 @@ TEST_F(Sound, TheFirstMusicPlayerAndToggleStayAndLaterCopiesRemoveThemselves) {
 
 // Two scenes that each hold a music player; the first plays a loop from its source.
 class SoundAcrossScenes : public ::testing::Test {
-  protected:
+protected:
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("sound_scenes_" + std::to_string(::getpid()));
     World world;

@@ -26,9 +26,7 @@ void wireChains(T& t, Probe& probe, float midWait, float lastWait) {
     t.eventwait = lastWait;
 }
 
-std::string ping(int i) {
-    return "probe.Ping(int " + std::to_string(i) + ")";
-}
+std::string ping(int i) { return "probe.Ping(int " + std::to_string(i) + ")"; }
 using Calls = std::vector<std::string>;
 
 class OutcomeTriggers : public ParkFixture {};
@@ -218,7 +216,7 @@ TEST(MyTimerClock, ReadsTheRoundedRemainingSecondsAsMinutesAndTwoDigitSeconds) {
 }
 
 class Countdown : public ParkFixture {
-  protected:
+protected:
     MyTimer* timer = nullptr;
     Text* label = nullptr;
     void build(float levelTime) {

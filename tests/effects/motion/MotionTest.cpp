@@ -13,13 +13,11 @@ namespace sp::test {
 namespace {
 
 class Motion : public SceneText {
-  protected:
+protected:
     Motion() { registerEffectsTypes(); }
 };
 
-float yaw(const SceneObject* o) {
-    return o->transform().eulerAngles().y;
-}
+float yaw(const SceneObject* o) { return o->transform().eulerAngles().y; }
 
 TEST_F(Motion, SpinnersTurnByTheFrameAndTheRotatorStandsItsObjectUpright) {
     load(R"(scene: Spin

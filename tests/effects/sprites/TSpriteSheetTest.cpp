@@ -18,7 +18,7 @@ namespace {
 // A camera looking along +Z from the origin and one sprite ten metres in front of it; each
 // test gives the sprite's own fields.
 class SpriteSheet : public SceneText {
-  protected:
+protected:
     SpriteSheet() { registerEffectsTypes(); }
     void open(const std::string& fields, const std::string& more = "") {
         load(R"(scene: Sprites

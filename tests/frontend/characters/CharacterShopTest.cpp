@@ -23,7 +23,7 @@ using P = PlayerPrefsManager;
 // The character shop as its scene lays it out: six characters, their prices, the panels and
 // buttons the shop drives.
 class CharacterShop : public FrontendFixture {
-  protected:
+protected:
     CharacterSelection* shop = nullptr;
     std::vector<SceneObject*> models;
     Text *cash = nullptr, *price = nullptr;
@@ -195,7 +195,7 @@ TEST_F(CharacterShop, BackShowsTheLoadingPanelAndReturnsToTheMainMenu) {
 
 // The avatar picker: the boy and the girl on their stands, each with its frame.
 class AvatarPicker : public FrontendFixture {
-  protected:
+protected:
     AvatarSelection* picker = nullptr;
     SceneObject *boy = nullptr, *girl = nullptr, *loading = nullptr;
     Image *boyFrame = nullptr, *girlFrame = nullptr;

@@ -22,7 +22,7 @@ using P = PlayerPrefsManager;
 // A loading panel as the scenes build it: the tip label and, on the text's own object, the
 // clip animation with "loading_fill".
 class LoadingPanel : public FrontendFixture {
-  protected:
+protected:
     SceneObject* panel = nullptr;
     Text* label = nullptr;
     LoadingText* tips = nullptr;

@@ -22,7 +22,7 @@ using P = PlayerPrefsManager;
 // The level selection as its scene lays it out: ten locked buttons, each with its lock icon
 // as first child, a play button that starts locked, and the loading panel.
 class Levels : public FrontendFixture {
-  protected:
+protected:
     LevelSelection* selection = nullptr;
     SceneObject* list = nullptr;
     SceneObject* loading = nullptr;

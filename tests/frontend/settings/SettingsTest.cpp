@@ -18,7 +18,7 @@ using S = GameSettings;
 // The settings as the scenes carry them: the run's GameSettings with its frame counter, and a
 // settings screen with its controls.
 class Settings : public FrontendFixture {
-  protected:
+protected:
     Text* fps = nullptr;
     SettingsPanel* panel = nullptr;
     Slider *music = nullptr, *sound = nullptr;

@@ -23,7 +23,7 @@ using P = PlayerPrefsManager;
 // The park's cash label and a ring shop of four items standing side by side, each with its
 // viewpoint and confetti, as the water world lays them out.
 class RingShop : public FrontendFixture {
-  protected:
+protected:
     Text* earnings = nullptr;
     cameraMove* camera = nullptr;
     Journal journal;

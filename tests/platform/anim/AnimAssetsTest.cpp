@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         AnimTest::SetUp();
         registerCharacterTypes();  // the built-in clips and controllers these tests load
-        root = std::filesystem::temp_directory_path() / ("sp_anim_assets_" + std::to_string(getpid()));
+        root =
+            std::filesystem::temp_directory_path() / ("sp_anim_assets_" + std::to_string(getpid()));
         std::filesystem::create_directories(root / "anim" / "door");
         setAnimContentRoot(root);
         assets().clearCache();
@@ -50,7 +51,8 @@ events:
   - {time: 1.5, op: Count, arg: 5}
   - {time: 1.5, op: Scale, arg: 0.5}
   - {time: 2, op: Toggle, arg: true}
-)", "door.clip.yaml", "door/Swing", error);
+)",
+                          "door.clip.yaml", "door/Swing", error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->name, "Swing");
     EXPECT_EQ(clip->wrap, WrapMode::PingPong);
@@ -80,20 +82,30 @@ TEST_F(AnimAssetsTest, BadFilesNameTheFileLineAndColumn) {
     const Case cases[] = {
         {"clip", "wrap: loop\ntrakcs: []\n", "x.yaml:2:1: unknown key 'trakcs'"},
         {"clip", "tracks:\n  - {property: spin.y, keys: [[0, 1]]}\n", "x.yaml:2:16: property is"},
-        {"clip", "tracks:\n  - {property: position.x, keys: [[1, 0], [0, 1]]}\n", "keys must be in time order"},
-        {"clip", "tracks:\n  - {property: position.x, keys: [[0, one]]}\n", "must be a number, not 'one'"},
+        {"clip", "tracks:\n  - {property: position.x, keys: [[1, 0], [0, 1]]}\n",
+         "keys must be in time order"},
+        {"clip", "tracks:\n  - {property: position.x, keys: [[0, one]]}\n",
+         "must be a number, not 'one'"},
         {"clip", "wrap: [oops\n", "x.yaml:"},
         {"clip", "- just a list\n", "must hold a map"},
-        {"controller", "layers:\n  - states: [{name: A}]\n    transitions: [{from: A, to: B, when: Go}]\n",
+        {"controller",
+         "layers:\n  - states: [{name: A}]\n    transitions: [{from: A, to: B, when: Go}]\n",
          "x.yaml:3:33: layer 'Layer 0' has no state 'B'"},
-        {"controller", "layers:\n  - states: [{name: A}, {name: B}]\n    transitions: [{from: A, to: B}]\n",
+        {"controller",
+         "layers:\n  - states: [{name: A}, {name: B}]\n    transitions: [{from: A, to: B}]\n",
          "neither a condition nor an exit time"},
-        {"controller", "layers:\n  - states: [{name: A}, {name: B}]\n    transitions: [{from: A, to: B, when: Go}]\n",
+        {"controller",
+         "layers:\n  - states: [{name: A}, {name: B}]\n    transitions: [{from: A, to: B, when: "
+         "Go}]\n",
          "undeclared parameter 'Go'"},
-        {"controller", "parameters: [{name: T, type: trigger}]\nlayers:\n  - states: [{name: A}]\n    transitions: [{from: A, to: A, when: '!T'}]\n",
+        {"controller",
+         "parameters: [{name: T, type: trigger}]\nlayers:\n  - states: [{name: A}]\n    "
+         "transitions: [{from: A, to: A, when: '!T'}]\n",
          "cannot be tested that way"},
-        {"controller", "layers:\n  - states: [{name: A, clip: nowhere}]\n", "clip 'nowhere': no clip 'nowhere'"},
-        {"timeline", "tracks:\n  - {activation: A, ranges: [[3, 1]]}\n", "x.yaml:2:30: a range starts"},
+        {"controller", "layers:\n  - states: [{name: A, clip: nowhere}]\n",
+         "clip 'nowhere': no clip 'nowhere'"},
+        {"timeline", "tracks:\n  - {activation: A, ranges: [[3, 1]]}\n",
+         "x.yaml:2:30: a range starts"},
         {"timeline", "tracks:\n  - {sound: A}\n", "an activation, animation or events track"},
         {"timeline", "tracks:\n  - events: [{time: 1}]\n", "missing 'op'"},
         // Times, speeds and counts are refused where they are written, before they overflow.
@@ -101,38 +113,53 @@ TEST_F(AnimAssetsTest, BadFilesNameTheFileLineAndColumn) {
         {"clip", "events: [{time: -1, op: Go}]\n", "x.yaml:1:17: an event time is from 0"},
         {"clip", "tracks:\n  - {property: position.x, keys: [[0, -3.4e38], [1, 3.4e38]]}\n",
          "x.yaml:2:34: the keys at 0 and 1 are too far apart in value"},
-        {"clip", "tracks:\n  - {property: position.x, keys: [[-3.4e38, 0], [1, 1]]}\n", "a key time is from"},
-        {"controller", "layers:\n  - states: [{name: A, speed: 3.4e38}]\n", "x.yaml:2:31: speed is from -100 to 100"},
-        {"controller", "parameters: [{name: N, type: int, default: 1e30}]\nlayers: [{states: [{name: A}]}]\n",
+        {"clip", "tracks:\n  - {property: position.x, keys: [[-3.4e38, 0], [1, 1]]}\n",
+         "a key time is from"},
+        {"controller", "layers:\n  - states: [{name: A, speed: 3.4e38}]\n",
+         "x.yaml:2:31: speed is from -100 to 100"},
+        {"controller",
+         "parameters: [{name: N, type: int, default: 1e30}]\nlayers: [{states: [{name: A}]}]\n",
          "x.yaml:1:44: default is from -16777216 to 16777216"},
-        {"controller", "parameters: [{name: N, type: int, default: 2.5}]\nlayers: [{states: [{name: A}]}]\n",
+        {"controller",
+         "parameters: [{name: N, type: int, default: 2.5}]\nlayers: [{states: [{name: A}]}]\n",
          "default must be a whole number"},
-        {"controller", "layers:\n  - states: [{name: A}, {name: B}]\n    transitions: [{from: A, to: B, exitTime: 1e30}]\n",
+        {"controller",
+         "layers:\n  - states: [{name: A}, {name: B}]\n    transitions: [{from: A, to: B, "
+         "exitTime: 1e30}]\n",
          "exitTime is from 0"},
-        {"controller", "layers:\n  - states: [{name: A}, {name: B}]\n    transitions: [{from: A, to: B, exitTime: 1, duration: -2}]\n",
+        {"controller",
+         "layers:\n  - states: [{name: A}, {name: B}]\n    transitions: [{from: A, to: B, "
+         "exitTime: 1, duration: -2}]\n",
          "duration is from 0"},
         {"timeline", "duration: 1e30\ntracks: []\n", "x.yaml:1:11: duration is from 0"},
         {"timeline", "tracks:\n  - {activation: A, ranges: [[0, 1e30]]}\n", "end is from 0"},
         {"timeline", "tracks:\n  - events: [{time: 3.4e38, op: Go}]\n", "an event time is from 0"},
         {"curve", "keys: [[0, 3.4e38], [1, -3.4e38]]\n", "too far apart in value"},
-        {"curve", "keys: [[0, 0, 3.4e38, 3.4e38], [2, 0, 3.4e38, 3.4e38]]\n", "too far apart in value"},
+        {"curve", "keys: [[0, 0, 3.4e38, 3.4e38], [2, 0, 3.4e38, 3.4e38]]\n",
+         "too far apart in value"},
     };
     for (const Case& c : cases) {
         std::string error;
         std::shared_ptr<void> got;
         const std::string kind = c.kind;
-        if (kind == "clip") got = parseClip(c.text, "x.yaml", "x", error);
-        else if (kind == "controller") got = parseController(c.text, "x.yaml", "x", error);
-        else if (kind == "curve") got = parseCurve(c.text, "x.yaml", error);
-        else got = parseTimeline(c.text, "x.yaml", "x", error);
+        if (kind == "clip")
+            got = parseClip(c.text, "x.yaml", "x", error);
+        else if (kind == "controller")
+            got = parseController(c.text, "x.yaml", "x", error);
+        else if (kind == "curve")
+            got = parseCurve(c.text, "x.yaml", error);
+        else
+            got = parseTimeline(c.text, "x.yaml", "x", error);
         EXPECT_FALSE(got) << c.text;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << "\n got: " << error;
     }
 }
 
 TEST_F(AnimAssetsTest, ControllerFileDrivesAnAnimatorWithClipsFromTheContentFolder) {
-    write("door/Closed.clip.yaml", "tracks:\n  - {path: Arm, property: position.x, keys: [[0, 0]]}\n");
-    write("door/Opened.clip.yaml", "tracks:\n  - {path: Arm, property: position.x, keys: [[0, 3]]}\n");
+    write("door/Closed.clip.yaml",
+          "tracks:\n  - {path: Arm, property: position.x, keys: [[0, 0]]}\n");
+    write("door/Opened.clip.yaml",
+          "tracks:\n  - {path: Arm, property: position.x, keys: [[0, 3]]}\n");
     write("door.controller.yaml", R"(parameters:
   - {name: Open, type: bool}
 layers:
@@ -158,7 +185,8 @@ layers:
 }
 
 TEST_F(AnimAssetsTest, TimelineAndCurveFilesLoad) {
-    write("cut.clip.yaml", "length: 4\ntracks:\n  - {property: position.z, keys: [[0, 0], [4, 8]]}\n");
+    write("cut.clip.yaml",
+          "length: 4\ntracks:\n  - {property: position.z, keys: [[0, 0], [4, 8]]}\n");
     write("intro.timeline.yaml", R"(wrap: hold
 tracks:
   - {activation: Cutscenes/Family, ranges: [[0, 5], [6, 7]], postPlayback: revert}
@@ -222,7 +250,8 @@ objects:
         active: false
       - name: Popup
         components: [{type: PopupTween, fields: {motion: 1, duration: 0.2, hiddenScale: [0.5, 0.5, 0.5]}}]
-)", "anim.yaml", {});
+)",
+                     "anim.yaml", {});
     ASSERT_TRUE(build.run() && !build.failed()) << build.error();
     for (SceneObject* r : build.take()) world.attach(*r);
     Animator* a = world.find("Shark")->getComponent<Animator>();

@@ -28,8 +28,8 @@ public:
 };
 
 // Arm position x follows `value` for the whole clip (a constant pose).
-inline std::shared_ptr<AnimationClip> poseClip(std::string name, const std::string& path, int channel,
-                                               float value, float length = 1,
+inline std::shared_ptr<AnimationClip> poseClip(std::string name, const std::string& path,
+                                               int channel, float value, float length = 1,
                                                WrapMode wrap = WrapMode::Loop) {
     auto c = std::make_shared<AnimationClip>();
     c->name = std::move(name);
@@ -66,7 +66,9 @@ protected:
         world.attach(*root);
         return root;
     }
-    static glm::vec3 arm(SceneObject* root) { return root->find("Arm")->transform().localPosition(); }
+    static glm::vec3 arm(SceneObject* root) {
+        return root->find("Arm")->transform().localPosition();
+    }
     bool logged(std::string_view text) const {
         for (const auto& l : log().lines())
             if (l.text.find(text) != std::string::npos) return true;

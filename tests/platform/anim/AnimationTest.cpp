@@ -18,7 +18,8 @@ protected:
         Animation* a = rig->addComponent<Animation>();
         a->playAutomatically = autoPlay;
         a->clip = rampClip("Up", 0, 10, 1);
-        a->clips = {rampClip("Door_Open", 0, -4, 0.5f), poseClip("Door_Close", "Arm", 0, 4, 1, WrapMode::Loop)};
+        a->clips = {rampClip("Door_Open", 0, -4, 0.5f),
+                    poseClip("Door_Close", "Arm", 0, 4, 1, WrapMode::Loop)};
         world.attach(*rig);
         return a;
     }
@@ -111,7 +112,8 @@ TEST_F(AnimationTest, ActiveTracksSwitchChildrenOnAndOff) {
     Animation* a = makeAnimation(rig, false);
     auto blink = std::make_shared<AnimationClip>();
     blink->name = "Blink";
-    blink->addCurve("Arm", ClipProperty::Active, 0, Curve({{0, 1, 0, INFINITY}, {0.5f, 0, 0, INFINITY}, {1, 1, 0, 0}}));
+    blink->addCurve("Arm", ClipProperty::Active, 0,
+                    Curve({{0, 1, 0, INFINITY}, {0.5f, 0, 0, INFINITY}, {1, 1, 0, 0}}));
     a->clips.push_back(blink);
     a->play("Blink");
     world.stepFrames(3, kFrame);
@@ -132,7 +134,8 @@ TEST_F(AnimationTest, ClipEventCallsTheObjectsOperationOnce) {
     a->play("Throw");
     world.stepFrames(30, kFrame);
     EXPECT_EQ(journal.count("lift.Ping()"), 1u);
-    EXPECT_EQ(journal.count("lift.Ping(int 0)"), 1u) << "an event at the start fires on the first update";
+    EXPECT_EQ(journal.count("lift.Ping(int 0)"), 1u)
+        << "an event at the start fires on the first update";
 }
 
 TEST_F(AnimationTest, SpeedsNoClipCanPlayAtAreRefusedWhereTheyAreSet) {

@@ -13,7 +13,8 @@ constexpr float kFrame = 0.05f;
 std::shared_ptr<AnimatorController> makeController(float blend = 0) {
     auto c = std::make_shared<AnimatorController>();
     c->name = "test";
-    c->parameters = {{"Go", ParamType::Bool, 0}, {"Fire", ParamType::Trigger, 0},
+    c->parameters = {{"Go", ParamType::Bool, 0},
+                     {"Fire", ParamType::Trigger, 0},
                      {"Speed", ParamType::Float, 0}};
     AnimatorLayer base;
     base.name = "Base";
@@ -23,7 +24,8 @@ std::shared_ptr<AnimatorController> makeController(float blend = 0) {
                    {"Dash", poseClip("Dash", "Arm", 0, 9), 1}};
     AnimatorTransition idleToWalk{0, 1, {{"Go", ConditionMode::If, 0, -1}}, -1, blend};
     AnimatorTransition walkToIdle{1, 0, {{"Go", ConditionMode::IfNot, 0, -1}}, -1, blend};
-    AnimatorTransition anyToShoot{AnimatorTransition::kAnyState, 2, {{"Fire", ConditionMode::If, 0, -1}}, -1, 0};
+    AnimatorTransition anyToShoot{
+        AnimatorTransition::kAnyState, 2, {{"Fire", ConditionMode::If, 0, -1}}, -1, 0};
     AnimatorTransition shootDone{2, 0, {}, 1.0f, 0};
     AnimatorTransition dash{1, 3, {{"Speed", ConditionMode::Greater, 2, -1}}, -1, 0};
     base.transitions = {idleToWalk, walkToIdle, shootDone, anyToShoot, dash};
@@ -232,7 +234,8 @@ TEST_F(AnimatorTest, ClipEventsFireOncePerPassOnTheObjectsComponents) {
     idle->addEvent(0.5f, "Ping");
     c->layers[0].states[0].clip = idle;
     Animator* a = makeAnimator(rig, c);
-    world.stepFrames(70, kFrame);  // 3.5 s: the 1 s loop passes 0.5 four times... at 0.5, 1.5, 2.5, 3.5
+    world.stepFrames(70,
+                     kFrame);  // 3.5 s: the 1 s loop passes 0.5 four times... at 0.5, 1.5, 2.5, 3.5
     EXPECT_EQ(journal.count("rig.Ping()"), 4u);
 
     // One long frame covering several passes still calls once per pass.
@@ -293,7 +296,8 @@ TEST_F(AnimatorTest, UnknownParameterIsReportedOnceAndStillKept) {
     a->setBool("Gone", false);
     a->setBool("Gone", true);
     std::size_t reports = 0;
-    for (const auto& l : log().lines()) reports += l.text.find("no parameter 'Gone'") != std::string::npos;
+    for (const auto& l : log().lines())
+        reports += l.text.find("no parameter 'Gone'") != std::string::npos;
     EXPECT_EQ(reports, 1u);
     EXPECT_TRUE(a->getBool("Gone"));
 }

@@ -83,8 +83,10 @@ TEST(ClipTime, WrapModesMapElapsedPlayIntoTheClip) {
     };
     for (const Case& c : cases) {
         clip.wrap = c.wrap;
-        EXPECT_NEAR(clip.localTime(c.elapsed), c.local, 1e-6f) << wrapModeName(c.wrap) << " " << c.elapsed;
-        EXPECT_EQ(clip.finishedAt(c.elapsed), c.finished) << wrapModeName(c.wrap) << " " << c.elapsed;
+        EXPECT_NEAR(clip.localTime(c.elapsed), c.local, 1e-6f)
+            << wrapModeName(c.wrap) << " " << c.elapsed;
+        EXPECT_EQ(clip.finishedAt(c.elapsed), c.finished)
+            << wrapModeName(c.wrap) << " " << c.elapsed;
     }
 }
 

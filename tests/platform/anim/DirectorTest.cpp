@@ -89,7 +89,8 @@ TEST_F(DirectorTest, ForwardJumpDeliversEverySkippedEdgeAndEventOnceInOrder) {
     EXPECT_EQ(edges(), (Lines{"mgr.Ping()", "family.disable", "car.enable", "car.disable",
                               "mgr.Ping(int 11)", "car.enable"}));
     EXPECT_TRUE(car->activeSelf());
-    EXPECT_NEAR(car->transform().localPosition().x, 10, 1e-4f) << "a clip jumped past ends on its last pose";
+    EXPECT_NEAR(car->transform().localPosition().x, 10, 1e-4f)
+        << "a clip jumped past ends on its last pose";
 
     // The last tenth of a second plays normally and ends the cutscene properly.
     journal.lines.clear();
@@ -105,8 +106,9 @@ TEST_F(DirectorTest, FramesDeliverTheSameAsOneJump) {
     director->play();
     journal.lines.clear();
     world.stepFrames(210, 0.1f);
-    EXPECT_EQ(edges(), (Lines{"mgr.Ping()", "family.disable", "car.enable", "car.disable",
-                              "mgr.Ping(int 11)", "car.enable", "mgr.Ping(int 19)", "car.disable"}));
+    EXPECT_EQ(edges(),
+              (Lines{"mgr.Ping()", "family.disable", "car.enable", "car.disable",
+                     "mgr.Ping(int 11)", "car.enable", "mgr.Ping(int 19)", "car.disable"}));
     EXPECT_FALSE(director->isPlaying());
 }
 

@@ -69,9 +69,9 @@ TEST_F(PopupTweenTest, HideMidwayTurnsBackFromWhereItIs) {
 }
 
 TEST(Easing, EndsAreExactAndShapesBehave) {
-    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic,
-                   Ease::OutCubic, Ease::InOutCubic, Ease::InBack, Ease::OutBack, Ease::OutElastic,
-                   Ease::OutBounce}) {
+    for (Ease e :
+         {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic,
+          Ease::InOutCubic, Ease::InBack, Ease::OutBack, Ease::OutElastic, Ease::OutBounce}) {
         EXPECT_FLOAT_EQ(ease(e, 0), 0);
         EXPECT_FLOAT_EQ(ease(e, 1), 1);
         EXPECT_NEAR(ease(e, 1 - 1e-4f), 1, 0.01f) << int(e);

@@ -95,9 +95,10 @@ TEST_F(HeadlessAudio, PlayRestartsAndStopClipChangeAndDisableEndIt) {
     log().clear();
     s->play();
     EXPECT_FALSE(s->isPlaying());
-    EXPECT_TRUE(log().contains("AudioSource on speaker: cannot play while the source is disabled "
-                               "or its object inactive",
-                               LogLevel::Error));
+    EXPECT_TRUE(
+        log().contains("AudioSource on speaker: cannot play while the source is disabled "
+                       "or its object inactive",
+                       LogLevel::Error));
 }
 
 TEST_F(HeadlessAudio, PlayOnAwakeStartsOnEveryEnable) {

@@ -45,8 +45,12 @@ TEST_F(CharacterDressTest, FiguresAtRestStandOnTheirRoot) {
         float minHeight, maxHeight;
     };
     const Case cases[] = {
-        {"humanoid", [](World& w) { return CharacterBuilder::humanoid(w, "H", nullptr, {}, characterDress()); }, 1.5f, 2.0f},
-        {"horse", [](World& w) { return CharacterBuilder::horse(w, "Horse", nullptr, characterDress()); }, 2.0f, 2.6f},
+        {"humanoid",
+         [](World& w) { return CharacterBuilder::humanoid(w, "H", nullptr, {}, characterDress()); },
+         1.5f, 2.0f},
+        {"horse",
+         [](World& w) { return CharacterBuilder::horse(w, "Horse", nullptr, characterDress()); },
+         2.0f, 2.6f},
     };
     for (const Case& c : cases) {
         SceneObject* root = c.build(world);
@@ -91,7 +95,9 @@ TEST_F(CharacterDressTest, ACrowdSharesMeshesAndMaterials) {
     red.shirt = {0.9f, 0.1f, 0.1f, 1};
     SceneObject* a = CharacterBuilder::humanoid(world, "A", nullptr, red, characterDress());
     SceneObject* b = CharacterBuilder::humanoid(world, "B", nullptr, red, characterDress());
-    auto shirt = [](SceneObject* h) { return h->find("Hips/Torso")->getComponent<MeshRenderer>()->sharedMaterial(); };
+    auto shirt = [](SceneObject* h) {
+        return h->find("Hips/Torso")->getComponent<MeshRenderer>()->sharedMaterial();
+    };
     EXPECT_EQ(shirt(a), shirt(b));
     EXPECT_EQ(materials.count(shirt(a).get()), 0u);
     EXPECT_NEAR(shirt(a)->color().r, 0.9f, 0.003f);
@@ -100,7 +106,8 @@ TEST_F(CharacterDressTest, ACrowdSharesMeshesAndMaterials) {
 
 TEST_F(CharacterDressTest, PartMeshFollowsItsShape) {
     // A capsule laid along Z by its turn, 1.6 long, 0.6 wide, 0.7 deep, moved by its offset.
-    PartShape s{PartShape::Kind::Capsule, {0.6f, 1.6f, 0.7f}, {0, 1, 0.5f}, {1, 1, 1, 1}, {90, 0, 0}};
+    PartShape s{
+        PartShape::Kind::Capsule, {0.6f, 1.6f, 0.7f}, {0, 1, 0.5f}, {1, 1, 1, 1}, {90, 0, 0}};
     const Bounds b = characterPartMesh(s)->bounds();
     EXPECT_NEAR(b.max.z - b.min.z, 1.6f, 0.01f);
     EXPECT_NEAR(b.max.x - b.min.x, 0.6f, 0.04f);  // ten sides: narrower across the flats
@@ -108,7 +115,8 @@ TEST_F(CharacterDressTest, PartMeshFollowsItsShape) {
     EXPECT_NEAR(b.center().y, 1, 0.01f);
     EXPECT_NEAR(b.center().z, 0.5f, 0.01f);
     // Normals stay unit length and point away from the centre on a stretched sphere.
-    PartShape e{PartShape::Kind::Sphere, {0.2f, 0.4f, 1.0f}, glm::vec3(0), {1, 1, 1, 1}, glm::vec3(0)};
+    PartShape e{
+        PartShape::Kind::Sphere, {0.2f, 0.4f, 1.0f}, glm::vec3(0), {1, 1, 1, 1}, glm::vec3(0)};
     auto m = characterPartMesh(e);
     for (std::size_t i = 0; i < m->vertices().size(); ++i) {
         EXPECT_NEAR(glm::length(m->normals()[i]), 1, 1e-3f);
@@ -125,7 +133,8 @@ TEST_F(CharacterDressTest, CharacterBodyIsVisibleOnceAwake) {
         SceneObject* body = o->getComponent<CharacterBody>()->body();
         ASSERT_TRUE(body) << kind;
         EXPECT_GE(body->getComponentsInChildren<MeshRenderer>().size(), 9u) << kind;
-        for (MeshFilter* f : body->getComponentsInChildren<MeshFilter>()) EXPECT_TRUE(f->mesh) << kind;
+        for (MeshFilter* f : body->getComponentsInChildren<MeshFilter>())
+            EXPECT_TRUE(f->mesh) << kind;
     }
 }
 

@@ -13,15 +13,18 @@ using sp::test::Rgb;
 // Pool water is blue too, but far greener than the shirt.
 bool shirt(Rgb c) { return c.b > 150 && c.b > c.r + 80 && c.g > c.r + 20 && c.g * 4 < c.b * 3; }
 bool coat(Rgb c) { return c.r > 90 && c.r > c.g + 25 && c.g > c.b + 10; }
-bool sharkSkin(Rgb c) { return c.r > 70 && c.b > c.r + 8 && c.b < c.r + 50 && c.g > c.r - 5 && c.g < c.b + 5; }
+bool sharkSkin(Rgb c) {
+    return c.r > 70 && c.b > c.r + 8 && c.b < c.r + 50 && c.g > c.r - 5 && c.g < c.b + 5;
+}
 bool label(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
 
 struct Row {
-    float labelY;  // the label line, from the top
+    float labelY;         // the label line, from the top
     const char* figures;  // one letter per column: h humanoid, H horse, s shark
 };
 const float kColumnX[8] = {0.130f, 0.236f, 0.341f, 0.447f, 0.553f, 0.658f, 0.764f, 0.870f};
-const Row kRows[] = {{0.29f, "hhhhhhhh"}, {0.49f, "hhhhhhhh"}, {0.70f, "hhhhh"}, {0.90f, "HHHHssss"}};
+const Row kRows[] = {
+    {0.29f, "hhhhhhhh"}, {0.49f, "hhhhhhhh"}, {0.70f, "hhhhh"}, {0.90f, "HHHHssss"}};
 
 }  // namespace
 
@@ -47,7 +50,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     const std::size_t colours = picture.distinctColours();
     if (colours < 20) {
-        std::printf("FAIL: the picture looks blank (%zu distinct colours in 768 samples)\n", colours);
+        std::printf("FAIL: the picture looks blank (%zu distinct colours in 768 samples)\n",
+                    colours);
         ++failures;
     }
     // A figure of a few hundred pixels at 1600x900; scaled with the picture's area.
@@ -58,9 +62,13 @@ int main(int argc, char** argv) {
             const char f = row.figures[col];
             const float x = kColumnX[col];
             bool (*ok)(Rgb) = f == 'h' ? shirt : f == 'H' ? coat : sharkSkin;
-            const char* what = f == 'h' ? "a humanoid's shirt" : f == 'H' ? "a horse's coat" : "a shark";
-            const int body = count(x - 0.05f, row.labelY - 0.17f, x + 0.05f, row.labelY - 0.015f, ok);
-            const int text = count(x - 0.05f, row.labelY - 0.015f, x + 0.05f, row.labelY + 0.02f, label);
+            const char* what = f == 'h'   ? "a humanoid's shirt"
+                               : f == 'H' ? "a horse's coat"
+                                          : "a shark";
+            const int body =
+                count(x - 0.05f, row.labelY - 0.17f, x + 0.05f, row.labelY - 0.015f, ok);
+            const int text =
+                count(x - 0.05f, row.labelY - 0.015f, x + 0.05f, row.labelY + 0.02f, label);
             const bool good = body >= need && text >= need / 2;
             std::printf("%s: row %d column %d shows %s (%d pixels) and a label (%d pixels)\n",
                         good ? "ok" : "FAIL", r, col, what, body, text);
@@ -69,7 +77,8 @@ int main(int argc, char** argv) {
     }
     // Empty cells stay lawn: the grid is where the checks think it is.
     const int stray = count(0.85f, 0.52f, 0.95f, 0.69f, shirt);
-    std::printf("%s: the empty end of the third row has no figure (%d shirt pixels)\n", stray < need ? "ok" : "FAIL", stray);
+    std::printf("%s: the empty end of the third row has no figure (%d shirt pixels)\n",
+                stray < need ? "ok" : "FAIL", stray);
     failures += stray >= need;
     return failures == 0 ? 0 : 1;
 }

@@ -28,7 +28,8 @@ float difference(const std::vector<std::pair<glm::quat, glm::vec3>>& a,
                  const std::vector<std::pair<glm::quat, glm::vec3>>& b) {
     float d = 0;
     for (std::size_t i = 0; i < a.size(); ++i)
-        d = std::max({d, quatAngle(a[i].first, b[i].first), 100 * glm::distance(a[i].second, b[i].second)});
+        d = std::max(
+            {d, quatAngle(a[i].first, b[i].first), 100 * glm::distance(a[i].second, b[i].second)});
     return d;
 }
 
@@ -63,8 +64,8 @@ TEST_F(CharacterTest, EveryHumanoidActionHasAPoseOfItsOwn) {
         if (action == "Hold") continue;  // the upper-body layer
         // Held actions by the bool the game sets, one-shots played by name.
         const std::string param = action == "Wave" ? "Select" : action;
-        const bool held = a->hasParameter(param) && action != "Jump" && action != "Fire" &&
-                          action != "TakeHit";
+        const bool held =
+            a->hasParameter(param) && action != "Jump" && action != "Fire" && action != "TakeHit";
         if (held)
             a->setBool(param, true);
         else if (action != "Idle")
@@ -87,8 +88,11 @@ TEST_F(CharacterTest, EveryHumanoidActionHasAPoseOfItsOwn) {
     a->setLayerWeight(1, 1);
     world.stepFrames(8, 0.05f);
     for (const char* arm : {"Hips/Torso/ArmL", "Hips/Torso/ArmR"})
-        EXPECT_NEAR(quatAngle(h->find(arm)->transform().localRotation(), glm::quat(1, 0, 0, 0)), 80, 12) << arm;
-    EXPECT_GT(quatAngle(h->find("Hips/LegL")->transform().localRotation(), glm::quat(1, 0, 0, 0)), 1)
+        EXPECT_NEAR(quatAngle(h->find(arm)->transform().localRotation(), glm::quat(1, 0, 0, 0)), 80,
+                    12)
+            << arm;
+    EXPECT_GT(quatAngle(h->find("Hips/LegL")->transform().localRotation(), glm::quat(1, 0, 0, 0)),
+              1)
         << "the legs still walk";
 }
 

@@ -25,7 +25,7 @@ namespace sp::test {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class ControlWorld : public ::testing::Test {
-  protected:
+protected:
     ControlWorld() {
         log().clear();
         log().setEcho(false);

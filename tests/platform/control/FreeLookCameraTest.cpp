@@ -4,7 +4,7 @@ namespace sp::test {
 namespace {
 
 class Rig : public ControlWorld {
-  protected:
+protected:
     FreeLookCamera* rig(SceneObject* target) {
         SceneObject* cam = world.createObject("Camera");
         auto* r = cam->addComponent<FreeLookCamera>();

@@ -15,7 +15,7 @@ namespace {
 // The park's controls on a 1920x1080 canvas: the joystick's area over the bottom-left
 // quarter, the look area over the right half, a run button and an action button on top.
 class Controls : public ControlWorld {
-  protected:
+protected:
     Controls() {
         registerUiTypes();
         canvas = world.createObject("Canvas");

@@ -8,7 +8,7 @@ namespace {
 
 // A yard whose colliders are also its navigation mesh: a floor with a wall across it.
 class Steering : public ControlWorld {
-  protected:
+protected:
     Steering() {
         SceneObject* yard = world.createObject("Yard");
         auto at = [&](SceneObject* o) {

@@ -184,7 +184,7 @@ struct LateReader : WorldSystem {
 };
 
 class AfterFrameMover : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "AfterFrameMover";
     static void describe(TypeBuilder<AfterFrameMover>&) {}
     void onAfterFrame() override { transform().translate({1, 0, 0}); }

@@ -16,9 +16,8 @@ constexpr float kEps = 1e-5f;
 
 ::testing::AssertionResult near(const vec3& a, const vec3& b, float tol = kEps) {
     if (glm::length(a - b) <= tol) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
-           << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
+                                         << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 // Same rotation, whichever of q / -q each side happens to be.
@@ -39,14 +38,14 @@ struct TurnCase {
 
 TEST(MathRotation, AngleAxisFollowsTheWorldsHandedness) {
     const TurnCase cases[] = {
-        {{0, 1, 0}, 90, {0, 0, 1}, {1, 0, 0}},    // yaw right: clockwise from above
+        {{0, 1, 0}, 90, {0, 0, 1}, {1, 0, 0}},  // yaw right: clockwise from above
         {{0, 1, 0}, -90, {0, 0, 1}, {-1, 0, 0}},
         {{0, 1, 0}, 180, {0, 0, 1}, {0, 0, -1}},
-        {{1, 0, 0}, 90, {0, 0, 1}, {0, -1, 0}},   // positive pitch looks down
+        {{1, 0, 0}, 90, {0, 0, 1}, {0, -1, 0}},  // positive pitch looks down
         {{1, 0, 0}, 90, {0, 1, 0}, {0, 0, 1}},
-        {{0, 0, 1}, 90, {0, 1, 0}, {-1, 0, 0}},   // positive roll
+        {{0, 0, 1}, 90, {0, 1, 0}, {-1, 0, 0}},  // positive roll
         {{0, 0, 1}, 90, {1, 0, 0}, {0, 1, 0}},
-        {{0, 5, 0}, 90, {0, 0, 1}, {1, 0, 0}},    // axis need not be unit length
+        {{0, 5, 0}, 90, {0, 0, 1}, {1, 0, 0}},  // axis need not be unit length
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "axis (" << c.axis.x << "," << c.axis.y << ","
@@ -72,8 +71,8 @@ TEST(MathRotation, EulerAnglesTurnLikeTheAxesAndApplyRollPitchYaw) {
         {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "euler (" << c.euler.x << "," << c.euler.y
-                                          << "," << c.euler.z << ")");
+        SCOPED_TRACE(::testing::Message()
+                     << "euler (" << c.euler.x << "," << c.euler.y << "," << c.euler.z << ")");
         EXPECT_TRUE(near(sp::rotateVector(sp::quatFromEuler(c.euler), c.in), c.out));
     }
 }
@@ -96,8 +95,8 @@ TEST(MathRotation, EulerReadBackIsInZeroTo360AndRebuildsTheSameRotation) {
         {{0, 180, 0}, {0, 180, 0}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "euler (" << c.in.x << "," << c.in.y << ","
-                                          << c.in.z << ")");
+        SCOPED_TRACE(::testing::Message()
+                     << "euler (" << c.in.x << "," << c.in.y << "," << c.in.z << ")");
         const vec3 back = sp::eulerFromQuat(sp::quatFromEuler(c.in));
         EXPECT_TRUE(near(back, c.expected, 2e-3f));
         EXPECT_TRUE(sameRotation(sp::quatFromEuler(back), sp::quatFromEuler(c.in)));
@@ -105,11 +104,11 @@ TEST(MathRotation, EulerReadBackIsInZeroTo360AndRebuildsTheSameRotation) {
 }
 
 TEST(MathRotation, EulerReadBackAtGimbalLockAndNearZeroStaysInRange) {
-    const vec3 inputs[] = {{90, 30, 0},  {90, 30, 20}, {-90, 10, 45}, {270, 0, 0},
+    const vec3 inputs[] = {{90, 30, 0},    {90, 30, 20},        {-90, 10, 45},   {270, 0, 0},
                            {0, -1e-6f, 0}, {-1e-6f, 0, -1e-6f}, {360, 720, -360}};
     for (const vec3& in : inputs) {
-        SCOPED_TRACE(::testing::Message() << "euler (" << in.x << "," << in.y << "," << in.z
-                                          << ")");
+        SCOPED_TRACE(::testing::Message()
+                     << "euler (" << in.x << "," << in.y << "," << in.z << ")");
         const vec3 back = sp::eulerFromQuat(sp::quatFromEuler(in));
         for (int i = 0; i < 3; ++i) {
             EXPECT_GE(back[i], 0.0f);
@@ -124,12 +123,12 @@ TEST(MathRotation, LookRotationPointsZForwardAndKeepsYUp) {
         vec3 forward;
         vec3 up;
     } cases[] = {
-        {{1, 0, 0}, {0, 1, 0}},     {{0, 0, -1}, {0, 1, 0}}, {{1, 1, 0}, {0, 1, 0}},
-        {{0, -1, 1}, {0, 1, 0}},    {{3, -2, 5}, {0.2f, 1, 0}}, {{0, 0, 1}, {1, 0, 0}},
+        {{1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}},    {{1, 1, 0}, {0, 1, 0}},
+        {{0, -1, 1}, {0, 1, 0}}, {{3, -2, 5}, {0.2f, 1, 0}}, {{0, 0, 1}, {1, 0, 0}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "forward (" << c.forward.x << "," << c.forward.y
-                                          << "," << c.forward.z << ")");
+        SCOPED_TRACE(::testing::Message() << "forward (" << c.forward.x << "," << c.forward.y << ","
+                                          << c.forward.z << ")");
         const quat q = sp::lookRotation(c.forward, c.up);
         EXPECT_NEAR(glm::length(q), 1.0f, 1e-5f);
         EXPECT_TRUE(near(sp::rotateVector(q, {0, 0, 1}), glm::normalize(c.forward)));
@@ -151,8 +150,8 @@ TEST(MathRotation, LookRotationDegenerateInputs) {
         EXPECT_TRUE(near(sp::rotateVector(q, {0, 0, 1}), glm::normalize(f)));
     }
     // Forward parallel to an up along -Z.
-    EXPECT_TRUE(near(sp::rotateVector(sp::lookRotation({0, 0, -1}, {0, 0, 1}), {0, 0, 1}),
-                     {0, 0, -1}));
+    EXPECT_TRUE(
+        near(sp::rotateVector(sp::lookRotation({0, 0, -1}, {0, 0, 1}), {0, 0, 1}), {0, 0, -1}));
 }
 
 // ---- critically damped smoothing ------------------------------------------------------
@@ -169,8 +168,8 @@ TEST(MathSmoothDamp, RetainedFractionPerFrameIsFrameRateIndependent) {
             SCOPED_TRACE(::testing::Message() << "speed " << rig.speed << " at " << fps);
             const float dt = 1.0f / fps;
             float v = 0.0f;
-            EXPECT_NEAR(sp::smoothDamp(10.0f, 0.0f, v, dt * rig.speed, dt) / 10.0f,
-                        rig.fraction, 1e-5f);
+            EXPECT_NEAR(sp::smoothDamp(10.0f, 0.0f, v, dt * rig.speed, dt) / 10.0f, rig.fraction,
+                        1e-5f);
 
             // Several frames compound, and the vector form agrees per coordinate.
             vec3 p(10.0f, -4.0f, 2.0f);
@@ -259,9 +258,8 @@ TEST(MathAngles, LerpAngleGoesTheShorterWayAndClampsT) {
     const struct {
         float a, b, t, out;
     } cases[] = {
-        {350, 10, 0.5f, 360},  {350, 10, 0.25f, 355}, {10, 350, 0.5f, 0},
-        {0, 270, 0.5f, -45},   {350, 10, 2.0f, 370},  {350, 10, -1.0f, 350},
-        {90, 90, 0.5f, 90},    {0, 90, 1.0f, 90},
+        {350, 10, 0.5f, 360}, {350, 10, 0.25f, 355}, {10, 350, 0.5f, 0}, {0, 270, 0.5f, -45},
+        {350, 10, 2.0f, 370}, {350, 10, -1.0f, 350}, {90, 90, 0.5f, 90}, {0, 90, 1.0f, 90},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(sp::lerpAngle(c.a, c.b, c.t), c.out, 1e-4f)
@@ -304,8 +302,8 @@ TEST(MathScalar, SmoothStepUsesTheHermiteCurveWithClampedT) {
     const struct {
         float from, to, t, out;
     } cases[] = {
-        {0, 1, 0, 0},     {0, 1, 0.5f, 0.5f}, {0, 1, 0.25f, 0.15625f}, {0, 1, -1, 0},
-        {0, 1, 2, 1},     {10, 20, 0.75f, 18.4375f}, {5, 1, 0.5f, 3},
+        {0, 1, 0, 0}, {0, 1, 0.5f, 0.5f},        {0, 1, 0.25f, 0.15625f}, {0, 1, -1, 0},
+        {0, 1, 2, 1}, {10, 20, 0.75f, 18.4375f}, {5, 1, 0.5f, 3},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(sp::smoothStep(c.from, c.to, c.t), c.out, 1e-5f)
@@ -343,7 +341,7 @@ TEST(MathScalar, VecEqualAtTheSquaredDistanceBoundary) {
         {{0, 0, 0}, true},
         {{0.99e-5f, 0, 0}, true},
         {{0, 0, -0.99e-5f}, true},
-        {{0.6e-5f, 0.6e-5f, 0}, true},   // 0.85e-5 away
+        {{0.6e-5f, 0.6e-5f, 0}, true},  // 0.85e-5 away
         {{1.01e-5f, 0, 0}, false},
         {{0, -1.01e-5f, 0}, false},
         {{0.8e-5f, 0.8e-5f, 0}, false},  // 1.13e-5 away
@@ -401,10 +399,10 @@ TEST(MathSlerp, QuatAngleAndRotateTowards) {
     EXPECT_NEAR(sp::quatAngle(id, sp::angleAxis(30, {0, 1, 0})), 30.0f, 1e-3f);
     EXPECT_NEAR(sp::quatAngle(id, sp::angleAxis(270, {0, 1, 0})), 90.0f, 1e-3f);
     EXPECT_NEAR(sp::quatAngle(id, sp::angleAxis(0.01f, {1, 0, 0})), 0.01f, 1e-4f);
-    EXPECT_NEAR(sp::quatAngle(sp::angleAxis(40, {0, 0, 1}), -sp::angleAxis(40, {0, 0, 1})),
-                0.0f, 1e-4f);
-    EXPECT_NEAR(sp::quatAngle(sp::angleAxis(20, {1, 0, 0}), sp::angleAxis(50, {1, 0, 0})),
-                30.0f, 1e-3f);
+    EXPECT_NEAR(sp::quatAngle(sp::angleAxis(40, {0, 0, 1}), -sp::angleAxis(40, {0, 0, 1})), 0.0f,
+                1e-4f);
+    EXPECT_NEAR(sp::quatAngle(sp::angleAxis(20, {1, 0, 0}), sp::angleAxis(50, {1, 0, 0})), 30.0f,
+                1e-3f);
 
     const quat to = sp::angleAxis(90, {0, 1, 0});
     EXPECT_TRUE(sameRotation(sp::rotateTowards(id, to, 30), sp::angleAxis(30, {0, 1, 0})));

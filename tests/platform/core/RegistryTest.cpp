@@ -133,7 +133,8 @@ TEST_F(Registry_, ASecondTypeUnderATakenNameIsRefusedNamingBoth) {
     } catch (const std::logic_error& e) {
         const std::string what = e.what();
         EXPECT_NE(what.find("two component types are named 'Director'"), std::string::npos) << what;
-        EXPECT_NE(what.find("sp::test::(anonymous namespace)::Director and "), std::string::npos) << what;
+        EXPECT_NE(what.find("sp::test::(anonymous namespace)::Director and "), std::string::npos)
+            << what;
         EXPECT_NE(what.find("ImpostorDirector"), std::string::npos) << what;
     }
     EXPECT_EQ(registry().find("Director"), &director->type()) << "the first keeps the name";

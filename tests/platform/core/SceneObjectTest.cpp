@@ -149,8 +149,8 @@ TEST(SceneObject, TakingObjectsOutCostsTheSameHoweverManyThereAre) {
         return v;
     };
     const Case cases[] = {
-        {"roots, front first", false, frontFirst},  {"roots, back first", false, backFirst},
-        {"roots, interleaved", false, evensThenOdds}, {"children, front first", true, frontFirst},
+        {"roots, front first", false, frontFirst},      {"roots, back first", false, backFirst},
+        {"roots, interleaved", false, evensThenOdds},   {"children, front first", true, frontFirst},
         {"children, interleaved", true, evensThenOdds},
     };
     for (const Case& c : cases) {

@@ -37,9 +37,7 @@ protected:
     }
 };
 
-TEST_F(InputFrames, InstalledInputIsWhatComponentsReach) {
-    EXPECT_EQ(&input(), &in);
-}
+TEST_F(InputFrames, InstalledInputIsWhatComponentsReach) { EXPECT_EQ(&input(), &in); }
 
 // Each case: what is injected before each frame, and what the key reads during that frame.
 struct KeyCase {
@@ -57,12 +55,20 @@ TEST_F(InputFrames, KeyEdgesAcrossFrames) {
         {"hold, keep, release", {hold, none, release, none}, {"HP", "H", "R", ""}},
         {"a tap is held for one frame, then released", {tap, none, none}, {"HP", "R", ""}},
         {"down and up in one batch act as a tap",
-         {[](Input& i) { i.holdKey("space"); i.releaseKey("space"); }, none, none},
+         {[](Input& i) {
+              i.holdKey("space");
+              i.releaseKey("space");
+          },
+          none, none},
          {"HP", "R", ""}},
         {"repeated downs are one press", {hold, hold, none}, {"HP", "H", "H"}},
         {"release of a key not held is nothing", {release, none}, {"", ""}},
         {"two taps in one batch both show",
-         {[](Input& i) { i.pressKey("space"); i.pressKey("space"); }, none, none},
+         {[](Input& i) {
+              i.pressKey("space");
+              i.pressKey("space");
+          },
+          none, none},
          {"HP", "HPR", "R"}},
     };
     for (const KeyCase& c : cases) {
@@ -92,7 +98,8 @@ TEST_F(InputFrames, HooksSeeAPressInExactlyOneFrameAndAPressMadeInAHookTheNextFr
         j.add("frame " + std::to_string(input().keyPressed("escape")) +
               std::to_string(input().keyHeld("escape")));
         if (world.time().frameCount() == 2) input().holdKey("return");
-        if (world.time().frameCount() == 3) j.add("return " + std::to_string(input().keyPressed("return")));
+        if (world.time().frameCount() == 3)
+            j.add("return " + std::to_string(input().keyPressed("return")));
     };
     world.attach(*root);
     in.pressKey("escape");
@@ -122,7 +129,8 @@ TEST_F(InputFrames, KeyNames) {
     EXPECT_FALSE(in.keyHeld("no such key"));
     EXPECT_FALSE(in.keyHeld("no such key"));
     std::size_t reports = 0;
-    for (const LogLine& l : log().lines()) reports += l.text.find("no such key") != std::string::npos;
+    for (const LogLine& l : log().lines())
+        reports += l.text.find("no such key") != std::string::npos;
     EXPECT_EQ(reports, 1u) << "an unknown name is reported once, not every frame";
 }
 

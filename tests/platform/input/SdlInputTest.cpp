@@ -50,12 +50,23 @@ protected:
 
 TEST_F(SdlTranslation, KeyCodesMapToTheGameNames) {
     const std::pair<SDL_Keycode, const char*> table[] = {
-        {SDLK_ESCAPE, "escape"}, {SDLK_LEFT, "left"},       {SDLK_RIGHT, "right"},
-        {SDLK_UP, "up"},         {SDLK_DOWN, "down"},       {SDLK_SPACE, "space"},
-        {SDLK_RETURN, "return"}, {SDLK_KP_ENTER, "enter"},  {SDLK_a, "a"},
-        {SDLK_z, "z"},           {SDLK_0, "0"},             {SDLK_9, "9"},
-        {SDLK_LSHIFT, "left shift"}, {SDLK_F12, "f12"},     {SDLK_KP_7, "[7]"},
-        {SDLK_KP_0, "[0]"},      {SDLK_PAGEDOWN, "page down"},
+        {SDLK_ESCAPE, "escape"},
+        {SDLK_LEFT, "left"},
+        {SDLK_RIGHT, "right"},
+        {SDLK_UP, "up"},
+        {SDLK_DOWN, "down"},
+        {SDLK_SPACE, "space"},
+        {SDLK_RETURN, "return"},
+        {SDLK_KP_ENTER, "enter"},
+        {SDLK_a, "a"},
+        {SDLK_z, "z"},
+        {SDLK_0, "0"},
+        {SDLK_9, "9"},
+        {SDLK_LSHIFT, "left shift"},
+        {SDLK_F12, "f12"},
+        {SDLK_KP_7, "[7]"},
+        {SDLK_KP_0, "[0]"},
+        {SDLK_PAGEDOWN, "page down"},
     };
     for (auto [code, name] : table) EXPECT_EQ(keyName(SdlInput::keyFor(code)), name) << name;
     EXPECT_EQ(SdlInput::keyFor(SDLK_VOLUMEUP), kNoKey);

@@ -87,7 +87,9 @@ TEST_F(AIControl, NoTargetMeansNoWalkAndAMissingAgentIsReported) {
     auto* lone = world.createObject("Lone")->addComponent<AICharacterControl>();
     lone->target = &idle->object();
     run(0.2f);
-    EXPECT_EQ(linesContaining("AICharacterControl on 'Lone': needs a NavMeshAgent on the same object"), 1);
+    EXPECT_EQ(
+        linesContaining("AICharacterControl on 'Lone': needs a NavMeshAgent on the same object"),
+        1);
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ TEST_F(Agent, TwoAgentsCrossingKeepApart) {
     float closest = 100;
     for (int i = 0; i < 60 * 12; ++i) {
         world.step(kFrame);
-        closest = std::min(closest, flatDistance(a->transform().position(), b->transform().position()));
+        closest =
+            std::min(closest, flatDistance(a->transform().position(), b->transform().position()));
     }
     // Radii 0.5 each: centres never closer than most of a shoulder width.
     EXPECT_GT(closest, 0.8f);
@@ -183,7 +184,8 @@ TEST_F(Agent, CrowdGrowsPastItsFirstCapacity) {
     box("Park", {0, 0, 0}, {80, 1, 80});
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 100; ++i) {
-        NavMeshAgent* a = agent("A" + std::to_string(i), {-30.0f + (i % 10) * 3, 0, -30.0f + (i / 10) * 3});
+        NavMeshAgent* a =
+            agent("A" + std::to_string(i), {-30.0f + (i % 10) * 3, 0, -30.0f + (i / 10) * 3});
         a->setDestination(a->transform().position() + glm::vec3(30, 0, 30));
         agents.push_back(a);
     }

@@ -117,7 +117,7 @@ TEST_F(Mesh, BadSurfacesAreRefusedNamingTheObject) {
 // Baked files --------------------------------------------------------------------------------
 
 class Baked : public NavWorld {
-  protected:
+protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("sp_nav_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
@@ -349,7 +349,7 @@ TEST_F(Mesh, ASurfaceFromCollidersTakesTheStillSolidsBelowIt) {
     EXPECT_GT(maxX, 12);  // around the wall; the trigger is no wall
     const auto onCartSpot = nav.nearestPoint({10, 0, -10});
     ASSERT_TRUE(onCartSpot.has_value());
-    EXPECT_NEAR(onCartSpot->y, 0, 0.3f);  // the moving cart left no block behind
+    EXPECT_NEAR(onCartSpot->y, 0, 0.3f);                     // the moving cart left no block behind
     const auto byTheWall = nav.nearestPoint({-4, 0.5f, 0});  // inside the wall: beside it
     ASSERT_TRUE(byTheWall.has_value());
     EXPECT_GT(std::abs(byTheWall->z), 0.9f);

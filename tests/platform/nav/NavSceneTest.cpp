@@ -52,8 +52,8 @@ objects:
     float closestToHut = 100;
     ASSERT_TRUE(runUntil(
         [&] {
-            closestToHut = std::min(closestToHut,
-                                    flatDistance(agent->transform().position(), {0, 0, 0}));
+            closestToHut =
+                std::min(closestToHut, flatDistance(agent->transform().position(), {0, 0, 0}));
             return agent->arrived();
         },
         20));

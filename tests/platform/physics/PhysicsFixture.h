@@ -46,7 +46,10 @@ protected:
 
     static constexpr float kStep = 0.02f;
 
-    void SetUp() override { log().clear(); log().setEcho(false); }
+    void SetUp() override {
+        log().clear();
+        log().setEcho(false);
+    }
 
     SceneObject* make(const std::string& name, glm::vec3 at, SceneObject* parent = nullptr) {
         SceneObject* o = world.createObject(name, parent);

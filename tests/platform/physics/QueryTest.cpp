@@ -81,7 +81,8 @@ TEST_F(Queries, GravityIsReadableAndWritableForEveryBody) {
 TEST_F(Queries, MeshColliderHoldsUpABallAndAnswersRays) {
     SceneObject* ground = make("Ground", {0, 0, 0});
     auto* mesh = ground->addComponent<MeshCollider>();
-    ASSERT_TRUE(mesh->setMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2}));
+    ASSERT_TRUE(
+        mesh->setMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2}));
     SceneObject* ball = make("Ball", {0, 2, 0});
     ball->addComponent<SphereCollider>();
     body(ball);
@@ -101,12 +102,20 @@ struct BadValue {
 
 TEST_F(Queries, BadValuesAreRefusedNamingTheObjectAndNeverReachTheSimulation) {
     const BadValue cases[] = {
-        {"zero box", [](SceneObject& o) { o.getComponent<BoxCollider>()->setSize({0, 1, 1}); },
+        {"zero box",
+         [](SceneObject& o) {
+             o.getComponent<BoxCollider>()->setSize({0, 1, 1});
+         },
          "BoxCollider size of Crate refused"},
         {"negative box",
-         [](SceneObject& o) { o.getComponent<BoxCollider>()->setSize({1, -1, 1}); },
+         [](SceneObject& o) {
+             o.getComponent<BoxCollider>()->setSize({1, -1, 1});
+         },
          "BoxCollider size of Crate refused"},
-        {"NaN box", [](SceneObject& o) { o.getComponent<BoxCollider>()->setSize({kNaN, 1, 1}); },
+        {"NaN box",
+         [](SceneObject& o) {
+             o.getComponent<BoxCollider>()->setSize({kNaN, 1, 1});
+         },
          "BoxCollider size of Crate refused"},
         {"zero sphere", [](SceneObject& o) { o.addComponent<SphereCollider>()->setRadius(0); },
          "SphereCollider radius of Crate refused"},
@@ -114,10 +123,14 @@ TEST_F(Queries, BadValuesAreRefusedNamingTheObjectAndNeverReachTheSimulation) {
          [](SceneObject& o) { o.addComponent<CapsuleCollider>()->setHeight(-1); },
          "CapsuleCollider height of Crate refused"},
         {"bad mesh",
-         [](SceneObject& o) { o.addComponent<MeshCollider>()->setMesh({{0, 0, 0}}, {0, 1, 2}); },
+         [](SceneObject& o) {
+             o.addComponent<MeshCollider>()->setMesh({{0, 0, 0}}, {0, 1, 2});
+         },
          "MeshCollider mesh of Crate refused"},
         {"NaN force",
-         [](SceneObject& o) { o.getComponent<Rigidbody>()->addForce({kNaN, 0, 0}); },
+         [](SceneObject& o) {
+             o.getComponent<Rigidbody>()->addForce({kNaN, 0, 0});
+         },
          "Rigidbody force of Crate refused"},
         {"infinite relative force",
          [](SceneObject& o) {
@@ -125,12 +138,19 @@ TEST_F(Queries, BadValuesAreRefusedNamingTheObjectAndNeverReachTheSimulation) {
          },
          "Rigidbody force of Crate refused"},
         {"NaN torque",
-         [](SceneObject& o) { o.getComponent<Rigidbody>()->addTorque({0, kNaN, 0}); },
+         [](SceneObject& o) {
+             o.getComponent<Rigidbody>()->addTorque({0, kNaN, 0});
+         },
          "Rigidbody torque of Crate refused"},
         {"infinite velocity",
-         [](SceneObject& o) { o.getComponent<Rigidbody>()->setVelocity({kInf, 0, 0}); },
+         [](SceneObject& o) {
+             o.getComponent<Rigidbody>()->setVelocity({kInf, 0, 0});
+         },
          "Rigidbody velocity of Crate refused"},
-        {"NaN position", [](SceneObject& o) { o.transform().setPosition({0, kNaN, 0}); },
+        {"NaN position",
+         [](SceneObject& o) {
+             o.transform().setPosition({0, kNaN, 0});
+         },
          "position of Crate refused"},
         {"zero mass", [](SceneObject& o) { o.getComponent<Rigidbody>()->setMass(0); },
          "Rigidbody mass of Crate refused"},
@@ -148,8 +168,7 @@ TEST_F(Queries, BadValuesAreRefusedNamingTheObjectAndNeverReachTheSimulation) {
         for (const LogLine& l : log().lines())
             found |= l.level == LogLevel::Error && l.text.rfind(c.logged, 0) == 0;
         EXPECT_TRUE(found) << c.name;
-        EXPECT_TRUE(std::isfinite(rb->position().x) && std::isfinite(rb->position().y))
-            << c.name;
+        EXPECT_TRUE(std::isfinite(rb->position().x) && std::isfinite(rb->position().y)) << c.name;
         EXPECT_NEAR(rb->velocity().x, 1, 1e-4f) << c.name;
         EXPECT_NEAR(crate->getComponent<BoxCollider>()->size().x, 1, 0) << c.name;
         world.destroyImmediate(*crate);
@@ -164,9 +183,10 @@ TEST_F(Queries, ASceneWrittenZeroSizeLeavesTheColliderInertWithAnError) {
     world.attach(*wall);
     RaycastHit hit;
     EXPECT_FALSE(physics.raycast({0, 5, 0}, {0, -1, 0}, hit));
-    EXPECT_TRUE(log().contains("BoxCollider size of Wall refused: every edge must be a positive "
-                               "finite length",
-                               LogLevel::Error));
+    EXPECT_TRUE(
+        log().contains("BoxCollider size of Wall refused: every edge must be a positive "
+                       "finite length",
+                       LogLevel::Error));
     c->setSize({2, 1, 2});
     EXPECT_TRUE(physics.raycast({0, 5, 0}, {0, -1, 0}, hit));
 }

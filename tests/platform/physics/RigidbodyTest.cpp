@@ -106,7 +106,8 @@ TEST_F(Rigidbodies, FrictionOfTheFloorAndTheBodyDecidesHowFarASlidingCrateGoes) 
     struct Case {
         float floor, crate, distance;
     };
-    const Case cases[] = {{0, 1, 5.0f}, {1, 1, 5 * 5 / (2 * 9.81f)}, {0.5f, 0.5f, 5 - 0.5f * 0.25f * 9.81f}};
+    const Case cases[] = {
+        {0, 1, 5.0f}, {1, 1, 5 * 5 / (2 * 9.81f)}, {0.5f, 0.5f, 5 - 0.5f * 0.25f * 9.81f}};
     for (const Case& c : cases) {
         SceneObject* ground = floor();
         ground->getComponent<BoxCollider>()->setFriction(c.floor);
@@ -118,7 +119,8 @@ TEST_F(Rigidbodies, FrictionOfTheFloorAndTheBodyDecidesHowFarASlidingCrateGoes) 
         steps(5);  // settled on the floor
         rb->setVelocity({5, 0, 0});
         steps(50);
-        EXPECT_NEAR(crate->transform().position().x, c.distance, 0.15f) << c.floor << " " << c.crate;
+        EXPECT_NEAR(crate->transform().position().x, c.distance, 0.15f)
+            << c.floor << " " << c.crate;
         world.destroyImmediate(*crate);
         world.destroyImmediate(*ground);
     }
@@ -126,7 +128,8 @@ TEST_F(Rigidbodies, FrictionOfTheFloorAndTheBodyDecidesHowFarASlidingCrateGoes) 
     c->setFriction(-1);
     c->setFriction(NAN);
     EXPECT_EQ(c->friction(), 0.5f);
-    EXPECT_TRUE(log().contains("Collider friction of Wall refused: it must be 0 or more", LogLevel::Error));
+    EXPECT_TRUE(
+        log().contains("Collider friction of Wall refused: it must be 0 or more", LogLevel::Error));
 }
 
 TEST_F(Rigidbodies, EachFreezeBitHoldsItsOwnAxisInSimulation) {

@@ -6,8 +6,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
-#include "platform/render/RenderQuality.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/SpriteAssets.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -85,12 +85,12 @@ TEST_F(Planning, BatchingJoinsEqualOpaqueDrawsOnly) {
 TEST_F(Planning, SkipsWhatIsNotDrawnAndCullsOutsideTheView) {
     auto m = std::make_shared<Material>("m");
     add({0, 0, 10}, box, m);
-    add({0, 0, -10}, box, m);                        // behind the camera
-    add({0, 0, 10}, box, m)->setEnabled(false);      // disabled renderer
+    add({0, 0, -10}, box, m);                    // behind the camera
+    add({0, 0, 10}, box, m)->setEnabled(false);  // disabled renderer
     add({0, 0, 10}, box, m)->object().setActive(false);
-    add({0, 0, 10}, box, nullptr);                   // no material
-    add({0, 0, 10}, nullptr, m);                     // no mesh
-    add({0, 0, 2000}, box, m);                       // past the far plane
+    add({0, 0, 10}, box, nullptr);  // no material
+    add({0, 0, 10}, nullptr, m);    // no mesh
+    add({0, 0, 2000}, box, m);      // past the far plane
     EXPECT_EQ(planFrame(world, {640, 480}).itemCount(), 1);
     PlanOptions noCull;
     noCull.cull = false;
@@ -163,7 +163,8 @@ TEST_F(Planning, TheQualityPresetsTradeShadowsAndPixels) {
     auto* sun = world.createObject("sun")->addComponent<Light>();
     sun->type = LightType::Directional;
     sun->shadows = true;
-    const RenderQuality low = qualityOf(QualityPreset::Low), medium = qualityOf(QualityPreset::Medium),
+    const RenderQuality low = qualityOf(QualityPreset::Low),
+                        medium = qualityOf(QualityPreset::Medium),
                         high = qualityOf(QualityPreset::High);
     EXPECT_EQ(high.resolutionScale, 1.0f) << "high is the scenes as they ask";
     EXPECT_EQ(high.shadowDistanceScale, 1.0f);
@@ -183,7 +184,8 @@ TEST_F(Planning, TheQualityPresetsTradeShadowsAndPixels) {
         EXPECT_EQ(plan.sunShadows, c.shadows);
         EXPECT_EQ(plan.shadowMapSize, c.q.shadowMapSize);
         if (c.shadows)
-            EXPECT_NEAR(plan.environment.shadowDistance, sceneDistance * c.q.shadowDistanceScale, 1e-4);
+            EXPECT_NEAR(plan.environment.shadowDistance, sceneDistance * c.q.shadowDistanceScale,
+                        1e-4);
     }
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 TEST(Material, NamedPropertiesAndQueueDefaults) {
     Material m("m");
-    EXPECT_EQ(m.color(), glm::vec4(1));            // unset colours leave the picture alone
+    EXPECT_EQ(m.color(), glm::vec4(1));  // unset colours leave the picture alone
     EXPECT_EQ(m.color("_TintColor"), glm::vec4(1));
     m.setColor("_TintColor", {1, 0, 0, 0.5f});
     EXPECT_EQ(m.color("_TintColor"), glm::vec4(1, 0, 0, 0.5f));
@@ -91,7 +91,8 @@ renderQueue: 2002
 colors: { _Color: [1, 0.5, 0, 1], _TintColor: [0, 1, 0, 0.5] }
 floats: { _Flat: 1 }
 textures: { _MainTex: { texture: water, offset: [0, 0.5], scale: [4, 2] } }
-)", "water.yaml", error);
+)",
+                           "water.yaml", error);
     ASSERT_TRUE(m) << error;
     EXPECT_EQ(m->shader, ShaderKind::Unlit);
     EXPECT_EQ(m->blend, BlendMode::Alpha);
@@ -120,7 +121,8 @@ TEST(MaterialFile, MistakesNameTheLineAndColumn) {
         {"colors:\n  _Color: [1, .nan, 1, 1]", "m.yaml:2:15: _Color wants numbers"},
         {"colors:\n  _Color: [1, 1, -.inf, 1]", "m.yaml:2:18: _Color wants numbers"},
         {"floats: {_Flat: .nan}", "m.yaml:1:17: _Flat wants a number"},
-        {"textures: { _MainTex: { texture: water, scale: [.inf, 1] } }", "m.yaml:1:49: scale wants numbers"},
+        {"textures: { _MainTex: { texture: water, scale: [.inf, 1] } }",
+         "m.yaml:1:49: scale wants numbers"},
     };
     for (const auto& c : cases) {
         std::string error;

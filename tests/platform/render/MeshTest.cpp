@@ -32,10 +32,13 @@ TEST_P(Shapes, FacesLookOutwardAndFitTheirSize) {
     for (std::size_t i = 0; i < m->triangleCount(); ++i) {
         glm::vec3 f = faceNormal(*m, i);
         ASSERT_GT(glm::length(f), 0) << "degenerate face " << i;
-        glm::vec3 centroid = (m->vertices()[t[i * 3]] + m->vertices()[t[i * 3 + 1]] + m->vertices()[t[i * 3 + 2]]) / 3.0f;
+        glm::vec3 centroid =
+            (m->vertices()[t[i * 3]] + m->vertices()[t[i * 3 + 1]] + m->vertices()[t[i * 3 + 2]]) /
+            3.0f;
         EXPECT_GT(glm::dot(f, centroid), 0) << GetParam().name << " face " << i << " looks inward";
         for (int k = 0; k < 3; ++k)
-            EXPECT_GT(glm::dot(f, m->normals()[t[i * 3 + k]]), 0) << "normal disagrees on face " << i;
+            EXPECT_GT(glm::dot(f, m->normals()[t[i * 3 + k]]), 0)
+                << "normal disagrees on face " << i;
     }
     EXPECT_NEAR(m->bounds().max.x, GetParam().halfExtents.x, 1e-4);
     EXPECT_NEAR(m->bounds().max.y, GetParam().halfExtents.y, 1e-4);
@@ -54,8 +57,11 @@ TEST(Shapes, TorusFacesLookAwayFromTheTubeCentre) {
     auto m = shapes::torus(1, 0.25f, 16, 8);
     const auto& t = m->triangles();
     for (std::size_t i = 0; i < m->triangleCount(); ++i) {
-        glm::vec3 c = (m->vertices()[t[i * 3]] + m->vertices()[t[i * 3 + 1]] + m->vertices()[t[i * 3 + 2]]) / 3.0f;
-        glm::vec3 ring = glm::normalize(glm::vec3(c.x, 0, c.z));  // nearest point on the tube's axis
+        glm::vec3 c =
+            (m->vertices()[t[i * 3]] + m->vertices()[t[i * 3 + 1]] + m->vertices()[t[i * 3 + 2]]) /
+            3.0f;
+        glm::vec3 ring =
+            glm::normalize(glm::vec3(c.x, 0, c.z));  // nearest point on the tube's axis
         EXPECT_GT(glm::dot(faceNormal(*m, i), c - ring), 0) << "face " << i;
     }
 }
@@ -72,8 +78,9 @@ TEST(Shapes, PlaneFacesUpAndQuadFacesMinusZ) {
 TEST(MeshLists, NormalsComeFromTheFacesAndBadListsAreRefused) {
     std::string error;
     // The sprite-sheet quad: triangles (0,1,2) and (2,3,0) in the XY plane.
-    auto m = shapes::fromLists({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}},
-                               {{1, 0}, {1, 1}, {0, 1}, {0, 0}}, {0, 1, 2, 2, 3, 0}, error);
+    auto m =
+        shapes::fromLists({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}},
+                          {{1, 0}, {1, 1}, {0, 1}, {0, 0}}, {0, 1, 2, 2, 3, 0}, error);
     ASSERT_TRUE(m) << error;
     for (const auto& n : m->normals()) {
         EXPECT_NEAR(n.z, -1, 1e-6);
@@ -125,7 +132,8 @@ TEST(Extrusion, ChannelFacesItsInsideAndTubeFacesOut) {
     const std::size_t ring = tube.section.size() + 1;
     for (std::size_t i = 0; i < tm->vertices().size(); ++i) {
         float t = float(i / ring) / tube.samples;
-        EXPECT_LT(glm::dot(tm->normals()[i], path.point(t) - tm->vertices()[i]), 0) << "vertex " << i;
+        EXPECT_LT(glm::dot(tm->normals()[i], path.point(t) - tm->vertices()[i]), 0)
+            << "vertex " << i;
     }
     // Texture v runs along the curve in metres.
     EXPECT_NEAR(tm->uv().back().y, path.length(), path.length() * 0.02f);

@@ -20,12 +20,17 @@ struct Expect {
 
 // Single pixels; the title text and the locked button's look are checked after these.
 const Expect kExpect[] = {
-    {"sky at the top is light blue", 0.5f, 0.03f, [](Rgb c) { return c.b > 200 && c.b > c.r + 30; }},
-    {"lawn at the bottom is green", 0.5f, 0.92f, [](Rgb c) { return c.g > c.r + 40 && c.g > c.b + 40; }},
+    {"sky at the top is light blue", 0.5f, 0.03f,
+     [](Rgb c) { return c.b > 200 && c.b > c.r + 30; }},
+    {"lawn at the bottom is green", 0.5f, 0.92f,
+     [](Rgb c) { return c.g > c.r + 40 && c.g > c.b + 40; }},
     {"panel is near white", 0.33f, 0.2f, [](Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; }},
-    {"splash button is turquoise", 0.06f, 0.39f, [](Rgb c) { return c.g > c.r + 80 && c.b > c.r + 80; }},
-    {"pool water is turquoise", 0.62f, 0.55f, [](Rgb c) { return c.b > c.r + 60 && c.g > c.r + 40; }},
-    {"progress bar is orange", 0.06f, 0.25f, [](Rgb c) { return c.r > 200 && c.g > 100 && c.g < 200 && c.b < 90; }},
+    {"splash button is turquoise", 0.06f, 0.39f,
+     [](Rgb c) { return c.g > c.r + 80 && c.b > c.r + 80; }},
+    {"pool water is turquoise", 0.62f, 0.55f,
+     [](Rgb c) { return c.b > c.r + 60 && c.g > c.r + 40; }},
+    {"progress bar is orange", 0.06f, 0.25f,
+     [](Rgb c) { return c.r > 200 && c.g > 100 && c.g < 200 && c.b < 90; }},
 };
 
 }  // namespace
@@ -55,13 +60,15 @@ int main(int argc, char** argv) {
     // Not blank: many distinct colours across a grid of samples.
     const std::size_t colours = picture.distinctColours();
     if (colours < 40) {
-        std::printf("FAIL: the picture looks blank (%zu distinct colours in 768 samples)\n", colours);
+        std::printf("FAIL: the picture looks blank (%zu distinct colours in 768 samples)\n",
+                    colours);
         ++failures;
     }
     for (const Expect& e : kExpect) {
         Rgb c = at(e.x, e.y);
         const bool good = e.ok(c);
-        std::printf("%s: %s (%d %d %d at %.2f,%.2f)\n", good ? "ok" : "FAIL", e.what, c.r, c.g, c.b, e.x, e.y);
+        std::printf("%s: %s (%d %d %d at %.2f,%.2f)\n", good ? "ok" : "FAIL", e.what, c.r, c.g, c.b,
+                    e.x, e.y);
         failures += !good;
     }
     // Title text: some pixel of its line is dark blue-grey, darker than the panel.
@@ -75,8 +82,8 @@ int main(int argc, char** argv) {
     // The locked button shows its disabled look: paler (more see-through) than the live one.
     Rgb live = at(0.06f, 0.39f), locked = at(0.29f, 0.39f);
     const bool paler = locked.r > live.r + 30;
-    std::printf("%s: locked button is paler than the splash button (%d vs %d red)\n", paler ? "ok" : "FAIL",
-                locked.r, live.r);
+    std::printf("%s: locked button is paler than the splash button (%d vs %d red)\n",
+                paler ? "ok" : "FAIL", locked.r, live.r);
     failures += !paler;
     return failures == 0 ? 0 : 1;
 }

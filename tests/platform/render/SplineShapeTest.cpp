@@ -34,11 +34,12 @@ TEST(ClosedSpline, ASweptLoopMeetsItselfWithoutAStepEvenWhereItTwists) {
     const std::size_t ring = how.section.size() + 1;
     const auto& v = m->vertices();
     for (std::size_t i = 0; i < ring; ++i)
-        EXPECT_LT(glm::distance(v[i], v[std::size_t(how.samples) * ring + i]), 1e-3f) << "corner " << i;
+        EXPECT_LT(glm::distance(v[i], v[std::size_t(how.samples) * ring + i]), 1e-3f)
+            << "corner " << i;
 }
 
 class Shape : public ::testing::Test {
-  protected:
+protected:
     Shape() {
         log().clear();
         log().setEcho(false);

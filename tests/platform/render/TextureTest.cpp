@@ -22,8 +22,10 @@ TEST(Textures, WaterAndNoiseTileWithoutASeam) {
         int worstInside = 0, worstWrap = 0;
         for (int y = 0; y < 64; ++y) {
             for (int x = 0; x + 1 < 64; ++x)
-                worstInside = std::max(worstInside, std::abs(int(t->pixel(x, y).g) - int(t->pixel(x + 1, y).g)));
-            worstWrap = std::max(worstWrap, std::abs(int(t->pixel(63, y).g) - int(t->pixel(0, y).g)));
+                worstInside = std::max(worstInside,
+                                       std::abs(int(t->pixel(x, y).g) - int(t->pixel(x + 1, y).g)));
+            worstWrap =
+                std::max(worstWrap, std::abs(int(t->pixel(63, y).g) - int(t->pixel(0, y).g)));
         }
         EXPECT_LE(worstWrap, worstInside + 4) << t->name;
     }

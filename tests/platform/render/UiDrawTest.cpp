@@ -151,8 +151,8 @@ TEST_F(UiDraw, TextBreaksLinesAndAligns) {
     ASSERT_EQ(l.indices.size(), 18u);  // three glyphs
     Box a = boxOf(l, 0, 6), c = boxOf(l, 12, 6);
     EXPECT_NEAR(a.min.x, 100, 5);
-    EXPECT_LT(c.max.y, a.min.y + 5);   // "C" sits on the line below
-    EXPECT_GT(a.max.y, 500 - 12);      // the first line hangs from the top
+    EXPECT_LT(c.max.y, a.min.y + 5);  // "C" sits on the line below
+    EXPECT_GT(a.max.y, 500 - 12);     // the first line hangs from the top
     EXPECT_LE(a.max.y, 500);
     t->alignment = TextAlignment::LowerRight;
     l = draw();
@@ -186,10 +186,12 @@ TEST_F(UiDraw, LargerTextGrowsOnlyAsFarAsItsRectHoldsIt) {
 }
 
 TEST(Utf8, DecodesAndReplacesBrokenSequences) {
-    EXPECT_EQ(decodeUtf8("\xC3\xBC" "a\xE2\x80\x94"), (std::vector<char32_t>{0xFC, 'a', 0x2014}));
+    EXPECT_EQ(decodeUtf8("\xC3\xBC"
+                         "a\xE2\x80\x94"),
+              (std::vector<char32_t>{0xFC, 'a', 0x2014}));
     EXPECT_EQ(decodeUtf8("\xF0\x9F\x8C\x9E"), (std::vector<char32_t>{0x1F31E}));
-    EXPECT_EQ(decodeUtf8("a\xC3"), (std::vector<char32_t>{'a', 0xFFFD}));         // cut short
-    EXPECT_EQ(decodeUtf8("\xC0\xAF"), (std::vector<char32_t>{0xFFFD, 0xFFFD}));   // overlong
+    EXPECT_EQ(decodeUtf8("a\xC3"), (std::vector<char32_t>{'a', 0xFFFD}));        // cut short
+    EXPECT_EQ(decodeUtf8("\xC0\xAF"), (std::vector<char32_t>{0xFFFD, 0xFFFD}));  // overlong
     EXPECT_EQ(decodeUtf8("\xED\xA0\x80x"), (std::vector<char32_t>{0xFFFD, 0xFFFD, 0xFFFD, 'x'}));
     EXPECT_EQ(decodeUtf8("\xFF"), (std::vector<char32_t>{0xFFFD}));
 }

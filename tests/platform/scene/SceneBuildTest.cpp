@@ -7,7 +7,7 @@ namespace sp::test {
 namespace {
 
 class SceneBuild_ : public ::testing::Test {
-  protected:
+protected:
     World world;
     std::map<std::string, std::string> templates;
     std::string error;

@@ -23,12 +23,13 @@ protected:
     void SetUp() override {
         registerSceneFixtures();
         dir = fs::temp_directory_path() /
-              ("sp_scenes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("sp_scenes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "templates");
         write("BuildList.yaml", "- Splash\n- {name: Park, file: park/Park.yaml}\n- Broken\n");
-        write("Splash.yaml", "objects: [{name: Logo, components: [{type: Recorder, fields: {label: logo}}]}]");
+        write("Splash.yaml",
+              "objects: [{name: Logo, components: [{type: Recorder, fields: {label: logo}}]}]");
         fs::create_directories(dir / "park");
         write("park/Park.yaml", R"(scene: Park
 objects:
@@ -36,8 +37,10 @@ objects:
   - {name: Lawn}
   - {template: Bench, name: Bench1}
 )");
-        write("templates/Bench.yaml", "{name: Bench, components: [{type: Recorder, fields: {label: bench}}]}");
-        write("Broken.yaml", "objects:\n  - {name: X, components: [{type: Recorder, fields: {lable: x}}]}\n");
+        write("templates/Bench.yaml",
+              "{name: Bench, components: [{type: Recorder, fields: {label: bench}}]}");
+        write("Broken.yaml",
+              "objects:\n  - {name: X, components: [{type: Recorder, fields: {lable: x}}]}\n");
         Recorder::journal() = &j;
         world = std::make_unique<World>();
         scenes = &world->addSystem<SceneManager>(*world, dir.string());
@@ -47,7 +50,9 @@ objects:
         Recorder::journal() = nullptr;
         fs::remove_all(dir);
     }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+    }
 };
 
 TEST_F(SceneManager_, ReadsTheBuildListInOrder) {
@@ -150,17 +155,19 @@ TEST_F(SceneManager_, TemplatesAreFoundInTheListedFoldersAndOnlyOnce) {
 
     log().clear();
     EXPECT_FALSE(scenes->loadSceneNow("Elsewhere"));
-    EXPECT_TRUE(log().contains("scene 'Elsewhere' not loaded: " + (dir / "Elsewhere.yaml").string() +
-                               ":1:22: unknown template 'Fountain' (no Fountain.yaml in templates/, park/ of " +
-                               dir.string() + ")"))
+    EXPECT_TRUE(log().contains(
+        "scene 'Elsewhere' not loaded: " + (dir / "Elsewhere.yaml").string() +
+        ":1:22: unknown template 'Fountain' (no Fountain.yaml in templates/, park/ of " +
+        dir.string() + ")"))
         << (log().lines().empty() ? "" : log().lines().back().text);
 
     write("park/Bench.yaml", "{name: Bench}");
     log().clear();
     EXPECT_FALSE(scenes->loadSceneNow("Doubled"));
-    EXPECT_TRUE(log().contains("scene 'Doubled' not loaded: " + (dir / "Doubled.yaml").string() +
-                               ":1:22: template 'Bench' is in two folders: " +
-                               (dir / "templates/Bench.yaml").string() + " and " + (dir / "park/Bench.yaml").string()))
+    EXPECT_TRUE(log().contains(
+        "scene 'Doubled' not loaded: " + (dir / "Doubled.yaml").string() +
+        ":1:22: template 'Bench' is in two folders: " + (dir / "templates/Bench.yaml").string() +
+        " and " + (dir / "park/Bench.yaml").string()))
         << (log().lines().empty() ? "" : log().lines().back().text);
 }
 
@@ -175,14 +182,16 @@ public:
     }
     ~Canary() override {
         bool reported = false;
-        for (const auto& l : log().lines()) reported = reported || l.text.find("not loaded") != std::string::npos;
+        for (const auto& l : log().lines())
+            reported = reported || l.text.find("not loaded") != std::string::npos;
         reportedFirst().push_back(reported);
     }
 };
 
 TEST_F(SceneManager_, ARefusedSceneIsReportedBeforeItIsTornDown) {
     registry().typeOf<Canary>();
-    write("Late.yaml", "objects:\n  - {name: A, components: [{type: Canary}]}\n  - {name: B, colour: red}\n");
+    write("Late.yaml",
+          "objects:\n  - {name: A, components: [{type: Canary}]}\n  - {name: B, colour: red}\n");
     write("BuildList.yaml", "- Late\n");
     world = std::make_unique<World>();
     SceneManager& late = world->addSystem<SceneManager>(*world, dir.string());

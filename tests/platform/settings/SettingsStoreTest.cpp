@@ -22,7 +22,7 @@ namespace sp {
 namespace {
 
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "sp-settings-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
@@ -33,7 +33,7 @@ class TempDir {
     }
     const fs::path& path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 
@@ -96,7 +96,7 @@ ChildResult inChild(Body body) {
 }
 
 class SettingsStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         log().setEcho(false);
         log().clear();
@@ -436,7 +436,7 @@ bool mountReadOnly(const fs::path& folder) {
 }
 
 class ReadOnlyStore : public SettingsStoreTest, public ::testing::WithParamInterface<ReadOnlyCase> {
-  protected:
+protected:
     void TearDown() override {
         fs::permissions(dir.path(), fs::perms::owner_all);
         SettingsStoreTest::TearDown();

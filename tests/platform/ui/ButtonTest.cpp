@@ -17,36 +17,47 @@ TEST_F(ButtonTest, ClickFiresOnlyWhenThePlayerCouldPressIt) {
     };
     const Case cases[] = {
         {"plain", [](SceneObject&, SceneObject&, Button&) {}, true},
-        {"own object inactive", [](SceneObject&, SceneObject& inner, Button&) { inner.setActive(false); }, false},
-        {"parent inactive", [](SceneObject& outer, SceneObject&, Button&) { outer.setActive(false); }, false},
-        {"not interactable", [](SceneObject&, SceneObject&, Button& b) { b.interactable = false; }, false},
-        {"component disabled", [](SceneObject&, SceneObject&, Button& b) { b.setEnabled(false); }, false},
+        {"own object inactive",
+         [](SceneObject&, SceneObject& inner, Button&) { inner.setActive(false); }, false},
+        {"parent inactive",
+         [](SceneObject& outer, SceneObject&, Button&) { outer.setActive(false); }, false},
+        {"not interactable", [](SceneObject&, SceneObject&, Button& b) { b.interactable = false; },
+         false},
+        {"component disabled", [](SceneObject&, SceneObject&, Button& b) { b.setEnabled(false); },
+         false},
         {"group lets the pointer through",
          [](SceneObject& outer, SceneObject&, Button&) {
              outer.addComponent<CanvasGroup>()->blocksRaycasts = false;
-         }, false},
+         },
+         false},
         {"group not interactable",
          [](SceneObject& outer, SceneObject&, Button&) {
              outer.addComponent<CanvasGroup>()->interactable = false;
-         }, false},
+         },
+         false},
         {"nested: outer group not interactable, inner allows",
          [](SceneObject& outer, SceneObject& inner, Button&) {
              outer.addComponent<CanvasGroup>()->interactable = false;
              inner.addComponent<CanvasGroup>()->interactable = true;
-         }, false},
+         },
+         false},
         {"nested: inner group ignores the outer one",
          [](SceneObject& outer, SceneObject& inner, Button&) {
              outer.addComponent<CanvasGroup>()->interactable = false;
              inner.addComponent<CanvasGroup>()->ignoreParentGroups = true;
-         }, true},
+         },
+         true},
         {"disabled group has no say",
          [](SceneObject& outer, SceneObject&, Button&) {
              auto* g = outer.addComponent<CanvasGroup>();
              g->interactable = false;
              g->setEnabled(false);
-         }, true},
+         },
+         true},
         {"transparent group still takes input",
-         [](SceneObject& outer, SceneObject&, Button&) { outer.addComponent<CanvasGroup>()->alpha = 0; },
+         [](SceneObject& outer, SceneObject&, Button&) {
+             outer.addComponent<CanvasGroup>()->alpha = 0;
+         },
          true},
     };
     for (const Case& c : cases) {

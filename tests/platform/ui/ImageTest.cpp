@@ -33,7 +33,8 @@ TEST(UiTypes, DeclareTheFieldsScenesUse) {
     registerUiTypes();
     const std::pair<const char*, std::vector<const char*>> expected[] = {
         {"Button", {"interactable", "onClick"}},
-        {"Slider", {"interactable", "minValue", "maxValue", "wholeNumbers", "value", "onValueChanged"}},
+        {"Slider",
+         {"interactable", "minValue", "maxValue", "wholeNumbers", "value", "onValueChanged"}},
         {"Image", {"sprite", "color", "fillAmount", "raycastTarget", "type", "fillMethod"}},
         {"Text", {"text", "color", "fontSize", "alignment", "font"}},
         {"StyledText", {"text", "color", "fontSize", "alignment", "autoSize"}},
@@ -51,7 +52,8 @@ TEST(UiTypes, DeclareTheFieldsScenesUse) {
     // Both label kinds are one kind to code that only writes text.
     EXPECT_TRUE(registry().find("Text")->isA(*registry().find("TextLabel")));
     EXPECT_TRUE(registry().find("StyledText")->isA(*registry().find("TextLabel")));
-    EXPECT_FALSE(registry().find("TextLabel")->create) << "the shared base is not a component of its own";
+    EXPECT_FALSE(registry().find("TextLabel")->create)
+        << "the shared base is not a component of its own";
 }
 
 }  // namespace

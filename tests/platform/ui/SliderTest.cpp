@@ -15,9 +15,9 @@ TEST_F(SliderTest, ValueIsClampedAndRoundedAndListenersHearOnlyChanges) {
         float set, expected;
     };
     const Case cases[] = {
-        {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 1.0f / 0.9f, 1},  {0, 1, false, -3, 0},
-        {-5, 5, false, -7, -5},      {0, 10, true, 3.4f, 3},         {0, 10, true, 3.5f, 4},
-        {0, 10, true, 12.6f, 10},    {0.5f, 2.5f, true, 0.6f, 1},    {1, 0, false, 2, 1},
+        {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 1.0f / 0.9f, 1}, {0, 1, false, -3, 0},
+        {-5, 5, false, -7, -5},      {0, 10, true, 3.4f, 3},        {0, 10, true, 3.5f, 4},
+        {0, 10, true, 12.6f, 10},    {0.5f, 2.5f, true, 0.6f, 1},   {1, 0, false, 2, 1},
     };
     for (const Case& c : cases) {
         auto* s = widget("S", {0, 0}, {100, 20})->addComponent<Slider>();
@@ -70,7 +70,7 @@ TEST_F(SliderTest, DraggingFollowsThePointerOnlyWhileInteractable) {
     auto* s = o->addComponent<Slider>();
     s->minValue = 0;
     s->maxValue = 8;
-    ui.setScreenSize({960, 540});  // half size: canvas units are two pixels each
+    ui.setScreenSize({960, 540});               // half size: canvas units are two pixels each
     ui.pointer({100, 60}, PointerPhase::Down);  // canvas (200, 120): a quarter along
     EXPECT_FLOAT_EQ(s->value(), 2);
     ui.pointer({400, 0}, PointerPhase::Move);  // past the end

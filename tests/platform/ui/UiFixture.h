@@ -22,7 +22,8 @@ protected:
     }
 
     // A widget pinned by its bottom-left corner at `at`, `size` canvas units large.
-    SceneObject* widget(std::string name, glm::vec2 at, glm::vec2 size, SceneObject* parent = nullptr) {
+    SceneObject* widget(std::string name, glm::vec2 at, glm::vec2 size,
+                        SceneObject* parent = nullptr) {
         SceneObject* o = world.createObject(std::move(name), parent ? parent : canvasObject);
         auto* rt = o->addComponent<RectTransform>();
         rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0);

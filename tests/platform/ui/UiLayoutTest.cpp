@@ -33,7 +33,8 @@ TEST_F(UiLayoutTest, ScaleFactorBlendsWidthAndHeightFromTheReference) {
     EXPECT_FLOAT_EQ(canvas->scaleFactor({2560, 1080}), 4.0f / 3.0f);
     canvas->matchWidthOrHeight = 1;
     EXPECT_FLOAT_EQ(canvas->scaleFactor({2560, 1080}), 1.0f);
-    EXPECT_FLOAT_EQ(canvas->scaleFactor({0, 0}), 1.0f) << "a minimised window must not divide by zero";
+    EXPECT_FLOAT_EQ(canvas->scaleFactor({0, 0}), 1.0f)
+        << "a minimised window must not divide by zero";
 }
 
 TEST_F(UiLayoutTest, AnchorsPinAndStretchAtTwoScreenSizes) {

@@ -40,7 +40,7 @@ const char* const kController = R"(
 )";
 
 class Doors : public SceneText {
-  protected:
+protected:
     Doors() {
         registerEffectsTypes();
         registerWorldTypes();
@@ -156,7 +156,7 @@ TEST_F(Doors, TwoSidedDoorClearsTheOtherSidesRequest) {
 // A lift car that rises 10 m in 5 s, its zone and lift camera riding with it, and the outer
 // door zone at the foot of the shaft.
 class Lift : public Doors {
-  protected:
+protected:
     void SetUp() override {
         open(R"(
   - name: MainCamera

@@ -35,7 +35,7 @@ const char* const kMovers = R"(
 )";
 
 class Triggers : public SceneText {
-  protected:
+protected:
     Triggers() {
         registerEffectsTypes();
         registerWorldTypes();
