@@ -13,7 +13,7 @@ class Navigation;
 // neighbour of `radius` there, moving as the object moves, and keep clear of it as they keep
 // clear of each other. Off the mesh (up a lift, down a slide) it is not there for them.
 class NavMeshObstacle : public Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "NavMeshObstacle";
     static void describe(TypeBuilder<NavMeshObstacle>& t);
 
@@ -27,7 +27,7 @@ class NavMeshObstacle : public Component {
     // Whether the agents see it now.
     bool onNavMesh() const { return crowdIndex_ >= 0; }
 
-  private:
+private:
     friend class Navigation;
     Navigation* nav_ = nullptr;
     int crowdIndex_ = -1;

@@ -13,8 +13,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshInternal.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshSurface.h"
 
 namespace sp {

@@ -15,7 +15,7 @@ constexpr float kFrame = 0.02f;
 
 // The park as the game loads it, played with the task panel out of the way.
 class ParkWalkers : public ::testing::Test {
-  protected:
+protected:
     World world;
 
     void SetUp() override {

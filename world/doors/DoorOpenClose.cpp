@@ -1,9 +1,9 @@
 #include "world/doors/DoorOpenClose.h"
 
 #include "core/gameplay/GameManager.h"
+#include "core/triggers/SharedButton.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
-#include "core/triggers/SharedButton.h"
 #include "platform/physics/Collider.h"
 
 namespace sp {

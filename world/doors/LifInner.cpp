@@ -1,10 +1,10 @@
 #include "world/doors/LifInner.h"
 
 #include "core/gameplay/GameManager.h"
+#include "core/triggers/SharedButton.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
-#include "core/triggers/SharedButton.h"
 #include "platform/physics/Collider.h"
 
 namespace sp {

@@ -1,8 +1,8 @@
 #include "world/doors/NewDoorController.h"
 
 #include "core/gameplay/GameManager.h"
-#include "platform/core/SceneObject.h"
 #include "core/triggers/SharedButton.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 
 namespace sp {
