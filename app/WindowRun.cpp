@@ -119,6 +119,35 @@ void routePointer(const SDL_Event& e, UiSystem& ui, const Window& window, Finger
     }
 }
 
+// Lets the world take pictures through one camera (the game's photo camera) with the window's
+// renderer, at the quality the player chose, until it goes out of scope.
+class PictureTakerScope {
+public:
+    PictureTakerScope(RenderSystem* render, const World& world, gl::GlRenderer& renderer)
+        : render_(render) {
+        if (!render_) return;
+        render_->pictureTaker = [render, &world, &renderer](const Camera& camera, glm::ivec2 size,
+                                                            std::vector<std::uint8_t>& rgba,
+                                                            std::string&) {
+            const RenderQuality quality = qualityOf(render->quality);
+            PlanOptions options;
+            options.shadowMapSize = quality.shadowMapSize;
+            options.shadowDistanceScale = quality.shadowDistanceScale;
+            options.onlyCamera = &camera;
+            rgba = renderer.drawPicture(planFrame(world, size, options), size);
+            return true;
+        };
+    }
+    ~PictureTakerScope() {
+        if (render_) render_->pictureTaker = nullptr;
+    }
+    PictureTakerScope(const PictureTakerScope&) = delete;
+    PictureTakerScope& operator=(const PictureTakerScope&) = delete;
+
+private:
+    RenderSystem* render_;
+};
+
 // Puts the main camera at the scene's object Viewpoints/NAME and stops it following the
 // player, for pictures of the park from set places.
 bool lookFromViewpoint(World& world, const std::string& name) {
@@ -172,9 +201,11 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
 
     World& world = session->world();
     AppLifecycle& app = world.addSystem<AppLifecycle>();
+    RenderSystem* render = world.system<RenderSystem>();
+    // The game's photo camera draws through the window's renderer, for as long as it lives.
+    PictureTakerScope pictures(render, world, renderer);
     Input* input = world.system<Input>();
     UiSystem* ui = world.system<UiSystem>();
-    RenderSystem* render = world.system<RenderSystem>();
     SdlInput sdlInput;
     FingerPointers fingers;
     MotionInput* motion = world.system<MotionInput>();

@@ -5,6 +5,8 @@
 #include "world/doors/LifInner.h"
 #include "world/doors/LiftOuter.h"
 #include "world/doors/NewDoorController.h"
+#include "world/photo/CameraPicture.h"
+#include "world/photo/CameraShake.h"
 #include "world/triggers/AnimationPlayer.h"
 #include "world/triggers/AnimatorPlayer.h"
 #include "world/triggers/CarLights.h"
@@ -43,6 +45,8 @@ void registerWorldTypes() {
     r.add<FireCrossBow>();
     r.add<AnimatorPlayer>();
     r.add<DynamicLightsActivator>();
+    r.add<CameraPicture>();
+    r.add<CameraShake>();
 }
 
 }  // namespace sp
