@@ -148,19 +148,20 @@ private:
     RenderSystem* render_;
 };
 
-// Puts the main camera at the scene's object Viewpoints/NAME and stops it following the
-// player, for pictures of the park from set places.
+// Puts every camera that draws at the scene's object Viewpoints/NAME and stops the player's
+// from following, for pictures of the park from set places. Called every frame, since a
+// cutscene or a ride may draw through a camera of its own meanwhile; false when there is no
+// such viewpoint.
 bool lookFromViewpoint(World& world, const std::string& name) {
     SceneObject* view = world.find("Viewpoints/" + name);
-    Camera* camera = Camera::main(world);
-    if (!view || !camera) {
-        std::fprintf(stderr, "summerpark: the scene has no viewpoint called %s\n", name.c_str());
-        return false;
+    const std::vector<Camera*> cameras = Camera::allCameras(world);
+    if (!view || cameras.empty()) return false;
+    for (Camera* camera : cameras) {
+        if (FreeLookCamera* rig = camera->object().getComponent<FreeLookCamera>())
+            rig->setEnabled(false);
+        camera->transform().setPositionAndRotation(view->transform().position(),
+                                                   view->transform().rotation());
     }
-    if (FreeLookCamera* rig = camera->object().getComponent<FreeLookCamera>())
-        rig->setEnabled(false);
-    camera->transform().setPositionAndRotation(view->transform().position(),
-                                               view->transform().rotation());
     return true;
 }
 
@@ -231,7 +232,11 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
         application->windowModeFromCommandLine = o.windowModeGiven;
     }
     if (!session->start(scene)) return 1;
-    if (!o.viewpoint.empty() && !lookFromViewpoint(world, o.viewpoint)) return 2;
+    if (!o.viewpoint.empty() && !lookFromViewpoint(world, o.viewpoint)) {
+        std::fprintf(stderr, "summerpark: the scene has no viewpoint called %s\n",
+                     o.viewpoint.c_str());
+        return 2;
+    }
 
     FontLibrary fonts;
     UiDrawList uiList;
@@ -255,6 +260,7 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
         last = now;
         if (fixedStep) dt = 1.0f / 60.0f;
         session->step(std::min(dt, 0.1f));  // a long stall (a drag of the window) is not a leap
+        if (!o.viewpoint.empty()) lookFromViewpoint(world, o.viewpoint);
 
         // The world at the quality setting's share of the pixels and shadows; the UI always
         // at the window's own.
