@@ -7,7 +7,7 @@
 #include "frontend/shops/MiniCarSelection1.h"
 #include "frontend/shops/SlideRing.h"
 #include "frontend/shops/SlideRingsAndBoatSelection.h"
-#include "frontend/shops/cameraMove.h"
+#include "effects/motion/cameraMove.h"
 #include "platform/core/MathUtil.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
