@@ -3,9 +3,9 @@
 #include "effects/motion/ChangeMaterial.h"
 #include "effects/motion/Obscured.h"
 #include "effects/motion/RotateController01.h"
-#include "effects/motion/cameraMove.h"
 #include "effects/motion/RotateHelper.h"
 #include "effects/motion/Rotator.h"
+#include "effects/motion/cameraMove.h"
 #include "effects/sprites/SheetPictures.h"
 #include "effects/sprites/TSpriteSheet.h"
 

@@ -291,8 +291,7 @@ void AnimationRig::fireEvents(const AnimationClip& clip,
         std::vector<Ref<Component>> receivers;
         for (const SceneObject* o = root; o && receivers.empty(); o = o->parent())
             for (const auto& c : o->components())
-                if (!c->destroyPending() && c->type().hasOp(e->op))
-                    receivers.emplace_back(c.get());
+                if (!c->destroyPending() && c->type().hasOp(e->op)) receivers.emplace_back(c.get());
         if (receivers.empty()) {
             if (!e->optional)
                 logError("AnimationClip '" + clip.name + "': event " + e->op + ": nothing on '" +

@@ -6,10 +6,10 @@
 #include "platform/control/MotionInput.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/core/Transform.h"
 
 namespace sp {
 

@@ -2,12 +2,12 @@
 
 #include "core/gameplay/GameManager.h"
 #include "core/progress/PlayerPrefsManager.h"
+#include "effects/motion/cameraMove.h"
 #include "frontend/shops/CamLerp.h"
 #include "frontend/shops/MiniCarSelection.h"
 #include "frontend/shops/MiniCarSelection1.h"
 #include "frontend/shops/SlideRing.h"
 #include "frontend/shops/SlideRingsAndBoatSelection.h"
-#include "effects/motion/cameraMove.h"
 #include "platform/core/MathUtil.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -135,9 +135,10 @@ TEST_F(Checkpoints, AGateLogsActivateForAnyColliderEvenWithNoRouteListening) {
 }
 
 TEST_F(Checkpoints, AnEmptyRouteShowsNothingAndDoesNotFail) {
-    load("scene: Route\nobjects:\n  - {name: Arrow, components: [{type: LookAtTargetController}]}\n"
-         "  - {name: Route, components: [{type: CheckpointController, fields: {Arrow: {object: "
-         "Arrow, type: LookAtTargetController}}}]}\n");
+    load(
+        "scene: Route\nobjects:\n  - {name: Arrow, components: [{type: LookAtTargetController}]}\n"
+        "  - {name: Route, components: [{type: CheckpointController, fields: {Arrow: {object: "
+        "Arrow, type: LookAtTargetController}}}]}\n");
     frames(2);
     EXPECT_EQ(get<CheckpointController>("Route")->CurrentCheckpoint.get(), nullptr);
     EXPECT_EQ(get<LookAtTargetController>("Arrow")->Target.get(), nullptr);
