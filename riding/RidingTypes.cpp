@@ -1,6 +1,7 @@
 #include "riding/RidingTypes.h"
 
 #include "platform/core/Registry.h"
+#include "riding/helicopter/HelicopterController.h"
 #include "riding/horse/HorseFootSound.h"
 #include "riding/horse/HorseRiding.h"
 #include "riding/horse/ModelsAnimator.h"
@@ -12,6 +13,7 @@ void registerRidingTypes() {
     r.add<HorseRiding>();
     r.add<ModelsAnimator>();
     r.add<HorseFootSound>();
+    r.add<HelicopterController>();
 }
 
 }  // namespace sp
