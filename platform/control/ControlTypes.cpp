@@ -6,6 +6,7 @@
 #include "platform/control/HorseController.h"
 #include "platform/control/KeyPanel.h"
 #include "platform/control/RotorSpinner.h"
+#include "platform/control/RailCart.h"
 #include "platform/control/RunButton.h"
 #include "platform/control/Seat.h"
 #include "platform/control/ThirdPersonCharacter.h"
@@ -26,6 +27,7 @@ void registerControlTypes() {
     registry().add<KeyPanel>();
     registry().add<EngineReadout>();
     registry().add<Seat>();
+    registry().add<RailCart>();
 }
 
 }  // namespace sp

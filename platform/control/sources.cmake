@@ -8,6 +8,7 @@ target_sources(sp_platform PRIVATE
   platform/control/MotionInput.cpp
   platform/control/PathSteering.cpp
   platform/control/RotorSpinner.cpp
+  platform/control/RailCart.cpp
   platform/control/RunButton.cpp
   platform/control/Seat.cpp
   platform/control/ThirdPersonCharacter.cpp

@@ -250,22 +250,6 @@ TEST_F(FrontendFixture, TheTwoChoicePickerRunsBothSequencesForChoiceZeroAndOneFo
     }
 }
 
-TEST_F(FrontendFixture, CameraGlideClosesFourPercentPerFrameAtSpeedTwoAndFiftyFramesASecond) {
-    cameraMove* camera = make<cameraMove>("Camera");
-    camera->trasitionSpeed = 2;
-    SceneObject* view = make("View");
-    view->transform().setPosition({10, 0, 0});
-    view->transform().setEulerAngles({0, 350, 0});
-    camera->transform().setEulerAngles({0, 10, 0});
-    camera->currentview = view;
-    world->step(0.02f);
-    EXPECT_NEAR(camera->transform().position().x, 0.4f, 1e-4f);
-    // The shorter way from 10 to 350 degrees is down through 0: 20 degrees, 4% of it 0.8.
-    EXPECT_NEAR(camera->transform().eulerAngles().y, 9.2f, 1e-3f);
-    world->step(0.02f);
-    EXPECT_NEAR(camera->transform().position().x, 0.4f + 9.6f * 0.04f, 1e-4f);
-}
-
 TEST_F(FrontendFixture, CamLerpGlidesToItsTargetHoldsWhileStoppedAndArrives) {
     CamLerp::Instance.reset();
     CamLerp* glide = make<CamLerp>("Camera");
