@@ -1,11 +1,17 @@
 #include "chores/ChoresTypes.h"
 
+#include "chores/dragdrop/DragDrop.h"
+#include "chores/rope/RopeClimbing.h"
 #include "platform/core/Registry.h"
 
 namespace sp {
 
 // One line per component of this folder, `registry().add<Type>()`, and `registry().addTag()`
 // for the tags its scenes use.
-void registerChoresTypes() {}
+void registerChoresTypes() {
+    Registry& r = registry();
+    r.add<RopeClimbing>();
+    r.add<DragDrop>();
+}
 
 }  // namespace sp

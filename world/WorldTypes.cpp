@@ -1,5 +1,9 @@
 #include "world/WorldTypes.h"
 
+#include "world/crossbow/Arrow.h"
+#include "world/crossbow/ArrowMover.h"
+#include "world/crossbow/MoveCamera.h"
+#include "world/crossbow/RayCastFromCamera.h"
 #include "world/doors/DoorOpenClose.h"
 #include "world/doors/ElevatorSystem.h"
 #include "world/doors/LifInner.h"
@@ -43,6 +47,10 @@ void registerWorldTypes() {
     r.add<FireCrossBow>();
     r.add<AnimatorPlayer>();
     r.add<DynamicLightsActivator>();
+    r.add<RayCastFromCamera>();
+    r.add<MoveCamera>();
+    r.add<ArrowMover>();
+    r.add<Arrow>();
 }
 
 }  // namespace sp
