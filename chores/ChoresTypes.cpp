@@ -1,5 +1,6 @@
 #include "chores/ChoresTypes.h"
 
+#include "chores/dragdrop/DiveDepth.h"
 #include "chores/dragdrop/DragDrop.h"
 #include "chores/rope/RopeClimbing.h"
 #include "platform/core/Registry.h"
@@ -12,6 +13,7 @@ void registerChoresTypes() {
     Registry& r = registry();
     r.add<RopeClimbing>();
     r.add<DragDrop>();
+    r.add<DiveDepth>();
 }
 
 }  // namespace sp

@@ -1,5 +1,6 @@
 #include "world/WorldTypes.h"
 
+#include "world/crossbow/AimLook.h"
 #include "world/crossbow/Arrow.h"
 #include "world/crossbow/ArrowMover.h"
 #include "world/crossbow/MoveCamera.h"
@@ -51,6 +52,7 @@ void registerWorldTypes() {
     r.add<MoveCamera>();
     r.add<ArrowMover>();
     r.add<Arrow>();
+    r.add<AimLook>();
 }
 
 }  // namespace sp

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chores/ChoresTypes.h"
+#include "chores/dragdrop/DiveDepth.h"
 #include "chores/dragdrop/DragDrop.h"
 #include "effects/EffectsTypes.h"
 #include "platform/physics/Rigidbody.h"
@@ -117,6 +118,44 @@ objects:
     d->onPointerUp(PointerEvent{});
     seconds(0.3f);
     EXPECT_FLOAT_EQ(get<Slider>("DiveSlider")->value(), 0);
+}
+
+// The slider drives the diver's depth through its value-changed list: 1 is 4 m down.
+TEST_F(Dive, TheDiverSinksOnlyWhileTheSliderIsHeldAndKeepsTheDepthItReached) {
+    load(R"(scene: Dive
+objects:
+  - name: Diver
+    position: [0, 0, 0]
+    components:
+      - {type: Rigidbody, fields: {isKinematic: true, constraints: [FreezePosition, FreezeRotation]}}
+      - {type: CapsuleCollider}
+      - {type: DiveDepth, fields: {body: {object: Diver, type: Rigidbody}, surface: 0, depth: 4, speed: 2}}
+  - name: DiveSlider
+    components:
+      - {type: RectTransform}
+      - type: Slider
+        fields:
+          onValueChanged: [{target: Diver, component: DiveDepth, op: SetDepth, arg: 0}]
+      - {type: DragDrop, fields: {UnderWaterPlayer: Diver}}
+)");
+    frames(1);
+    auto* d = get<DragDrop>("DiveSlider");
+    auto* slider = get<Slider>("DiveSlider");
+    auto depth = [&] { return -at("Diver")->transform().position().y; };
+    slider->setValue(1);  // dragged without the press reaching it: frozen, nothing moves
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(depth(), 0);
+
+    d->onPointerDown(PointerEvent{});
+    slider->setValue(0.75f);
+    seconds(1);
+    EXPECT_NEAR(depth(), 2, 0.05f);  // 2 m/s toward 3 m
+    seconds(1);
+    EXPECT_NEAR(depth(), 3, 1e-4);  // there, and no further
+    d->onPointerUp(PointerEvent{});
+    seconds(0.5f);  // the slider springs back to 0: the diver stays down
+    EXPECT_FLOAT_EQ(slider->value(), 0);
+    EXPECT_NEAR(depth(), 3, 0.05f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/gameplay/GameManager.h"
 #include "effects/EffectsTypes.h"
 #include "platform/anim/Animator.h"
+#include "platform/control/MotionInput.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "tests/support/SceneText.h"
 #include "world/WorldTypes.h"
+#include "world/crossbow/AimLook.h"
 #include "world/crossbow/Arrow.h"
 #include "world/crossbow/ArrowMover.h"
 #include "world/crossbow/MoveCamera.h"
@@ -64,6 +66,7 @@ objects:
           PlayerHealth: {object: Canvas/PlayerBar, type: Slider}
           Shark: Shark
       - {type: MoveCamera, enabled: false, fields: {CameraTransform: [0, 0.3, -1.5], trasitionSpeed: 4}}
+      - {type: AimLook, fields: {minPitch: -20, maxPitch: 30}}
   - {name: Spawn, position: [0, 1.8, 0.5]}
   - name: Templates
     active: false
@@ -265,6 +268,30 @@ TEST_F(Crossbow, FollowGlidesToThePointHeldInTheViewAndStandsStillWithoutOne) {
     seconds(3);
     EXPECT_NEAR(glm::distance(at("AimCamera")->transform().position(), goal), 0, 0.05f);
     EXPECT_NEAR(at("AimCamera")->transform().eulerAngles().y, 90, 0.5f);
+}
+
+TEST_F(Crossbow, DragsTurnTheAimWithinItsTiltButNotWhileTheChaseHasTheCamera) {
+    MotionInput& motion = *MotionInput::of(world);
+    auto drag = [&](glm::vec2 pixels) {
+        motion.addLookDrag(pixels, 1080);
+        frames(2);
+    };
+    const float degreesPerPixel = motion.dragDegreesPerScreen / 1080;
+    drag({100, 0});
+    const glm::vec3 turned = at("AimCamera")->transform().eulerAngles();
+    EXPECT_NEAR(turned.y, 100 * degreesPerPixel, 0.01f);
+    EXPECT_NEAR(std::remainder(turned.x, 360.0f), 0, 0.01f);
+    drag({0, 1000});  // far up: held at the limit
+    EXPECT_NEAR(std::remainder(at("AimCamera")->transform().eulerAngles().x, 360.0f), -20, 0.01f);
+
+    turnTo({0, 0, 0});
+    press(11);
+    frames(1);
+    ASSERT_TRUE(follow().enabled());
+    const glm::quat chased = at("AimCamera")->transform().rotation();
+    drag({300, 0});
+    // Only the chase turns it now: toward the bolt, which flies straight ahead.
+    EXPECT_LT(glm::angle(chased * glm::inverse(at("AimCamera")->transform().rotation())), 0.2f);
 }
 
 TEST_F(Crossbow, ArrowScrollsItsTextureAndWrapsPastTwoLengths) {
