@@ -2,15 +2,19 @@
 
 #include "chores/dragdrop/DiveDepth.h"
 #include "chores/dragdrop/DragDrop.h"
+#include "chores/garden/PlantWatering.h"
+#include "chores/gym/Exercise.h"
+#include "chores/office/OfficeWork.h"
 #include "chores/rope/RopeClimbing.h"
 #include "platform/core/Registry.h"
 
 namespace sp {
 
-// One line per component of this folder, `registry().add<Type>()`, and `registry().addTag()`
-// for the tags its scenes use.
 void registerChoresTypes() {
     Registry& r = registry();
+    r.add<OfficeWork>();
+    r.add<PlantWatering>();
+    r.add<Exercise>();
     r.add<RopeClimbing>();
     r.add<DragDrop>();
     r.add<DiveDepth>();

@@ -1,5 +1,6 @@
 #include "world/crossbow/ArrowMover.h"
 
+#include "core/gameplay/PlayTime.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/ValueLimits.h"
@@ -12,15 +13,6 @@
 namespace sp {
 
 namespace {
-// The slow motion belongs to play: it starts only from play at full speed and ends only if
-// nothing else (a pause, the skip question, a level panel) has taken the clock over since, so a
-// bolt never starts the game again under a stopped panel.
-void slowDown(World& w) {
-    if (w.time().timeScale() == 1) w.time().setTimeScale(ArrowMover::kSlowMotion);
-}
-void backToFullSpeed(World& w) {
-    if (w.time().timeScale() == ArrowMover::kSlowMotion) w.time().setTimeScale(1);
-}
 MoveCamera* aimingFollow() {
     RayCastFromCamera* ray = RayCastFromCamera::CameraRay.get();
     return ray ? ray->object().getComponent<MoveCamera>() : nullptr;
@@ -51,7 +43,8 @@ void ArrowMover::MoveArrowAt(SceneObject* Target) {
 }
 
 void ArrowMover::onFirstFrame() {
-    slowDown(world());
+    // Never under a stopped panel: the slow motion is play's own.
+    setPlayTimeScale(world(), kSlowMotion);
     if (MoveCamera* follow = aimingFollow()) {
         if (object().childCount() > kChaseView) follow->currentview = object().child(kChaseView);
         follow->setEnabled(true);
@@ -71,7 +64,7 @@ void ArrowMover::endChase() {
         if (MoveCamera* follow = ray->object().getComponent<MoveCamera>())
             follow->currentview = ray->CameraOriginalPosition;
     }
-    backToFullSpeed(world());
+    setPlayTimeScale(world(), 1);
 }
 
 void ArrowMover::onTriggerEnter(Collider& other) {
