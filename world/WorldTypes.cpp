@@ -1,5 +1,9 @@
 #include "world/WorldTypes.h"
 
+#include "world/checkpoints/Checkpoint.h"
+#include "world/checkpoints/CheckpointController.h"
+#include "world/checkpoints/GuideArrowTarget.h"
+#include "world/checkpoints/LookAtTargetController.h"
 #include "world/crossbow/AimLook.h"
 #include "world/crossbow/Arrow.h"
 #include "world/crossbow/ArrowMover.h"
@@ -63,6 +67,10 @@ void registerWorldTypes() {
     r.add<ArrowMover>();
     r.add<Arrow>();
     r.add<AimLook>();
+    r.add<Checkpoint>();
+    r.add<CheckpointController>();
+    r.add<LookAtTargetController>();
+    r.add<GuideArrowTarget>();
     r.add<CameraPicture>();
     r.add<CameraShake>();
 }

@@ -287,16 +287,15 @@ void AnimationRig::fireEvents(const AnimationClip& clip,
     for (const ClipEvent* e : events) {
         SceneObject* root = root_.get();
         if (!root) return;
-        // Collected first: an operation may add or remove components. A character's body is
-        // built as a child of the object its behaviours sit on, so when nothing on the animated
-        // object offers the operation, the nearest parent that does receives it.
+        // Collected first: an operation may add or remove components.
         std::vector<Ref<Component>> receivers;
-        for (SceneObject* o = root; o && receivers.empty(); o = o->parent())
+        for (const SceneObject* o = root; o && receivers.empty(); o = o->parent())
             for (const auto& c : o->components())
                 if (!c->destroyPending() && c->type().hasOp(e->op)) receivers.emplace_back(c.get());
         if (receivers.empty()) {
-            logError("AnimationClip '" + clip.name + "': event " + e->op + ": nothing on '" +
-                     root->path() + "' or above it offers that operation");
+            if (!e->optional)
+                logError("AnimationClip '" + clip.name + "': event " + e->op + ": nothing on '" +
+                         root->path() + "' or above offers that operation");
             continue;
         }
         for (auto& r : receivers)

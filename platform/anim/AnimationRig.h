@@ -60,8 +60,7 @@ public:
     // Writes the channels the pose sets; the others keep their current values.
     void apply(const Pose& pose);
 
-    // Calls each event's operation on every component of the root object that offers it, or
-    // failing that of its nearest parent that does.
+    // Calls each event's operation on every component of the root object that offers it.
     void fireEvents(const AnimationClip& clip, const std::vector<const ClipEvent*>& events);
 
     // Drops every binding and forgets rest values (after the object tree was rebuilt).
