@@ -70,17 +70,18 @@ int main(int argc, char** argv) {
         ++failed;
     }
     // The blocks at 30 degrees from 7 m: red left, yellow in the middle, blue right.
-    failed += check(photo, "photo", {{"the red block", 0.17f, 0.63f, red},
-                                     {"the yellow block", 0.5f, 0.63f, yellow},
-                                     {"the blue block", 0.83f, 0.63f, blue},
-                                     {"the sky", 0.5f, 0.08f, blue}});
+    failed += check(photo, "photo",
+                    {{"the red block", 0.17f, 0.63f, red},
+                     {"the yellow block", 0.5f, 0.63f, yellow},
+                     {"the blue block", 0.83f, 0.63f, blue},
+                     {"the sky", 0.5f, 0.08f, blue}});
     // The photo shown over the middle half of the screen.
-    failed += check(screen, "screen", {{"the photo's red block", 0.335f, 0.565f, red},
-                                       {"the photo's yellow block", 0.5f, 0.565f, yellow},
-                                       {"the photo's blue block", 0.665f, 0.565f, blue}});
+    failed += check(screen, "screen",
+                    {{"the photo's red block", 0.335f, 0.565f, red},
+                     {"the photo's yellow block", 0.5f, 0.565f, yellow},
+                     {"the photo's blue block", 0.665f, 0.565f, blue}});
     if (failed) return 1;
-    std::printf("photo %s: %dx%d, %zu colours; shown on the screen\n",
-                photos[0].filename().c_str(), photo.width(), photo.height(),
-                photo.distinctColours());
+    std::printf("photo %s: %dx%d, %zu colours; shown on the screen\n", photos[0].filename().c_str(),
+                photo.width(), photo.height(), photo.distinctColours());
     return 0;
 }
