@@ -219,6 +219,16 @@ TEST_F(Shark, WaypointsSteerOnlyTheShark) {
     }
 }
 
+TEST_F(Shark, ARoutePointOutsideTheListIsReportedAndChangesNothing) {
+    open();
+    shark().ChangeSharktarget(1);
+    for (int bad : {5, -1}) {
+        shark().ChangeSharktarget(bad);
+        EXPECT_EQ(steeredTo(), at("Route/P1"));
+    }
+    EXPECT_TRUE(errorLogged("no route point 5 among 3"));
+}
+
 TEST_F(Shark, TimerWaitsAtHomeThenSendsTheSharkAtTheDiver) {
     open();
     shark().startRoutine("Timer");

@@ -177,6 +177,14 @@ TEST_F(CrossbowFresh, AShotBeforeTheRayHasHitAnythingFliesAtTheOrigin) {
     EXPECT_NEAR(glm::length(bolts().front()->getComponent<Rigidbody>()->velocity()), 20, 1e-3);
 }
 
+TEST_F(Crossbow, ABoltAimedAtItsOwnSpotStaysPutRatherThanFlyingNowhere) {
+    press(11);
+    ArrowMover& mover = *bolts().front()->getComponent<ArrowMover>();
+    mover.MoveArrow(bolts().front()->transform().position());
+    EXPECT_EQ(mover.direction, glm::vec3(0));
+    EXPECT_EQ(bolts().front()->getComponent<Rigidbody>()->velocity(), glm::vec3(0));
+}
+
 TEST_F(Crossbow, ABoltThatHitsTheSharkEndsTheSlowMotionAndCostsItAFifth) {
     press(11);
     frames(1);  // the bolt's first frame
