@@ -6,6 +6,7 @@
 #include "sports/basketball/GameController.h"
 #include "sports/basketball/LoseBall.h"
 #include "sports/basketball/Player.h"
+#include "sports/darts/DartBoardFace.h"
 #include "sports/darts/DartgameController.h"
 
 namespace sp {
@@ -18,6 +19,7 @@ void registerSportsTypes() {
     r.add<LoseBall>();
     r.add<GameController>();
     r.add<DartgameController>();
+    r.add<DartBoardFace>();
 }
 
 }  // namespace sp

@@ -17,6 +17,11 @@ constexpr float kSweepPerSecond = 0.25f;
 constexpr float kTop = 0.99f;
 constexpr float kBottom = 0.01f;
 constexpr int kPathPoints = 30;
+
+// The gravity of the world before the first throw of the court changed it. The physics world
+// outlives the scene, so it is put back when the throwers go, or every later scene would
+// fall at the court's pace.
+std::optional<glm::vec3> gravityBeforeThrows;
 }  // namespace
 
 void Player::describe(TypeBuilder<Player>& t) {
@@ -68,6 +73,14 @@ std::optional<Player::LaunchData> Player::solve(const glm::vec3& from, const glm
 void Player::onFirstFrame() {
     if (Ball* b = ball.get())
         if (Rigidbody* body = b->object().getComponent<Rigidbody>()) body->setUseGravity(false);
+}
+
+void Player::onDestroy() {
+    if (!changedGravity_) return;
+    if (PhysicsWorld* physics = PhysicsWorld::of(world()))
+        physics->setGravity(*gravityBeforeThrows);
+    gravityBeforeThrows.reset();
+    changedGravity_ = false;
 }
 
 void Player::onFrame() {
@@ -128,7 +141,13 @@ bool Player::launch(float a) {
         IsClick = false;
         return false;
     }
-    if (PhysicsWorld* physics = PhysicsWorld::of(world())) physics->setGravity({0, gravity, 0});
+    if (PhysicsWorld* physics = PhysicsWorld::of(world())) {
+        if (!gravityBeforeThrows) {
+            gravityBeforeThrows = physics->gravity();
+            changedGravity_ = true;
+        }
+        physics->setGravity({0, gravity, 0});
+    }
     body->setUseGravity(true);
     body->setVelocity(arc->initialVelocity);
     IsClick = false;

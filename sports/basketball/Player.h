@@ -55,6 +55,7 @@ public:
 
     void onFirstFrame() override;
     void onFrame() override;
+    void onDestroy() override;
 
     // The throw button.
     void isclick();
@@ -75,6 +76,8 @@ private:
     void sweepSlider(float dt);
 
     std::vector<glm::vec3> path_;
+    // This thrower changed the world's gravity (and is the one to put it back).
+    bool changedGravity_ = false;
 };
 
 }  // namespace sp

@@ -205,6 +205,16 @@ TEST_F(Basketball, AThrowTheArcCannotMakeIsRefusedAndTheBallStaysInTheHand) {
     EXPECT_GT(ball()->velocity().y, 0);
 }
 
+TEST_F(Basketball, TheThrowersGravityHoldsUntilTheThrowerGoesThenThePhysicsWorldsComesBack) {
+    open();
+    throwAt(0.47f);
+    seconds(2);
+    EXPECT_EQ(PhysicsWorld::of(world)->gravity(), glm::vec3(0, -18, 0));
+    throwAt(0.47f);
+    world.destroyImmediate(*at("Thrower"));
+    EXPECT_EQ(PhysicsWorld::of(world)->gravity(), glm::vec3(0, -9.81f, 0));
+}
+
 const char* const kVolumes = R"(
   - name: Hoop
     position: [0, 20, 30]
