@@ -119,19 +119,49 @@ void routePointer(const SDL_Event& e, UiSystem& ui, const Window& window, Finger
     }
 }
 
-// Puts the main camera at the scene's object Viewpoints/NAME and stops it following the
-// player, for pictures of the park from set places.
+// Lets the world take pictures through one camera (the game's photo camera) with the window's
+// renderer, at the quality the player chose, until it goes out of scope.
+class PictureTakerScope {
+public:
+    PictureTakerScope(RenderSystem* render, const World& world, gl::GlRenderer& renderer)
+        : render_(render) {
+        if (!render_) return;
+        render_->pictureTaker = [render, &world, &renderer](const Camera& camera, glm::ivec2 size,
+                                                            std::vector<std::uint8_t>& rgba,
+                                                            std::string&) {
+            const RenderQuality quality = qualityOf(render->quality);
+            PlanOptions options;
+            options.shadowMapSize = quality.shadowMapSize;
+            options.shadowDistanceScale = quality.shadowDistanceScale;
+            options.onlyCamera = &camera;
+            rgba = renderer.drawPicture(planFrame(world, size, options), size);
+            return true;
+        };
+    }
+    ~PictureTakerScope() {
+        if (render_) render_->pictureTaker = nullptr;
+    }
+    PictureTakerScope(const PictureTakerScope&) = delete;
+    PictureTakerScope& operator=(const PictureTakerScope&) = delete;
+
+private:
+    RenderSystem* render_;
+};
+
+// Puts every camera that draws at the scene's object Viewpoints/NAME and stops the player's
+// from following, for pictures of the park from set places. Called every frame, since a
+// cutscene or a ride may draw through a camera of its own meanwhile; false when there is no
+// such viewpoint.
 bool lookFromViewpoint(World& world, const std::string& name) {
     SceneObject* view = world.find("Viewpoints/" + name);
-    Camera* camera = Camera::main(world);
-    if (!view || !camera) {
-        std::fprintf(stderr, "summerpark: the scene has no viewpoint called %s\n", name.c_str());
-        return false;
+    const std::vector<Camera*> cameras = Camera::allCameras(world);
+    if (!view || cameras.empty()) return false;
+    for (Camera* camera : cameras) {
+        if (FreeLookCamera* rig = camera->object().getComponent<FreeLookCamera>())
+            rig->setEnabled(false);
+        camera->transform().setPositionAndRotation(view->transform().position(),
+                                                   view->transform().rotation());
     }
-    if (FreeLookCamera* rig = camera->object().getComponent<FreeLookCamera>())
-        rig->setEnabled(false);
-    camera->transform().setPositionAndRotation(view->transform().position(),
-                                               view->transform().rotation());
     return true;
 }
 
@@ -172,9 +202,11 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
 
     World& world = session->world();
     AppLifecycle& app = world.addSystem<AppLifecycle>();
+    RenderSystem* render = world.system<RenderSystem>();
+    // The game's photo camera draws through the window's renderer, for as long as it lives.
+    PictureTakerScope pictures(render, world, renderer);
     Input* input = world.system<Input>();
     UiSystem* ui = world.system<UiSystem>();
-    RenderSystem* render = world.system<RenderSystem>();
     SdlInput sdlInput;
     FingerPointers fingers;
     MotionInput* motion = world.system<MotionInput>();
@@ -200,7 +232,11 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
         application->windowModeFromCommandLine = o.windowModeGiven;
     }
     if (!session->start(scene)) return 1;
-    if (!o.viewpoint.empty() && !lookFromViewpoint(world, o.viewpoint)) return 2;
+    if (!o.viewpoint.empty() && !lookFromViewpoint(world, o.viewpoint)) {
+        std::fprintf(stderr, "summerpark: the scene has no viewpoint called %s\n",
+                     o.viewpoint.c_str());
+        return 2;
+    }
 
     FontLibrary fonts;
     UiDrawList uiList;
@@ -224,6 +260,7 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
         last = now;
         if (fixedStep) dt = 1.0f / 60.0f;
         session->step(std::min(dt, 0.1f));  // a long stall (a drag of the window) is not a leap
+        if (!o.viewpoint.empty()) lookFromViewpoint(world, o.viewpoint);
 
         // The world at the quality setting's share of the pixels and shadows; the UI always
         // at the window's own.

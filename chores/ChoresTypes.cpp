@@ -1,11 +1,17 @@
 #include "chores/ChoresTypes.h"
 
+#include "chores/garden/PlantWatering.h"
+#include "chores/gym/Exercise.h"
+#include "chores/office/OfficeWork.h"
 #include "platform/core/Registry.h"
 
 namespace sp {
 
-// One line per component of this folder, `registry().add<Type>()`, and `registry().addTag()`
-// for the tags its scenes use.
-void registerChoresTypes() {}
+void registerChoresTypes() {
+    Registry& r = registry();
+    r.add<OfficeWork>();
+    r.add<PlantWatering>();
+    r.add<Exercise>();
+}
 
 }  // namespace sp

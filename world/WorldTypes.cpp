@@ -5,6 +5,12 @@
 #include "world/doors/LifInner.h"
 #include "world/doors/LiftOuter.h"
 #include "world/doors/NewDoorController.h"
+#include "world/hazards/BloodImage.h"
+#include "world/hazards/FallingDown.h"
+#include "world/hazards/InsideWater.h"
+#include "world/hazards/hurdlesDamage.h"
+#include "world/photo/CameraPicture.h"
+#include "world/photo/CameraShake.h"
 #include "world/triggers/AnimationPlayer.h"
 #include "world/triggers/AnimatorPlayer.h"
 #include "world/triggers/CarLights.h"
@@ -29,6 +35,10 @@ void registerWorldTypes() {
     r.add<LifInner>();
     r.add<LiftOuter>();
     r.add<ElevatorSystem>();
+    r.add<hurdlesDamage>();
+    r.add<FallingDown>();
+    r.add<BloodImage>();
+    r.add<InsideWater>();
     r.add<box1trigger>();
     r.add<boxtrigger>();
     r.add<SceneExit>();
@@ -43,6 +53,8 @@ void registerWorldTypes() {
     r.add<FireCrossBow>();
     r.add<AnimatorPlayer>();
     r.add<DynamicLightsActivator>();
+    r.add<CameraPicture>();
+    r.add<CameraShake>();
 }
 
 }  // namespace sp

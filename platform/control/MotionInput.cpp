@@ -56,8 +56,10 @@ void MotionInput::beginFrame() {
         move += in->moveAxis();
         run = run || in->keyHeld("left shift") || in->keyHeld("right shift") ||
               in->gamepadHeld(GamepadButton::X);
-        // The mouse orbits while its right button is held, wherever it is on the window.
-        if (in->keyHeld("mouse 1")) {
+        // The mouse orbits while its right button is held, wherever it is on the window; the
+        // frame the button goes down only starts the drag (the pointer may have travelled
+        // a long way to where it was pressed).
+        if (in->keyHeld("mouse 1") && !in->keyPressed("mouse 1")) {
             const UiSystem* ui = world_.system<UiSystem>();
             const float height = std::max(1.0f, ui ? ui->screenSize().y : 1080.0f);
             look_ += in->pointerDelta() / height * dragDegreesPerScreen;

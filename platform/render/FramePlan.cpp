@@ -198,7 +198,9 @@ FramePlan planFrame(const World& world, glm::ivec2 screen, const PlanOptions& op
     gather(world, all);
     screen = glm::max(screen, glm::ivec2(1));
 
-    for (Camera* cam : Camera::allCameras(world)) {
+    std::vector<Camera*> cameras = Camera::allCameras(world);
+    if (options.onlyCamera) cameras = {const_cast<Camera*>(options.onlyCamera)};
+    for (Camera* cam : cameras) {
         CameraPass pass;
         pass.camera = cam;
         pass.view = cam->viewMatrix();
@@ -207,7 +209,8 @@ FramePlan planFrame(const World& world, glm::ivec2 screen, const PlanOptions& op
         pass.forward = cam->transform().forward();
         pass.clear = cam->clearFlags;
         pass.background = cam->backgroundColor;
-        glm::vec4 r = cam->rect * glm::vec4(screen, screen);
+        const glm::vec4 rect = options.onlyCamera ? glm::vec4(0, 0, 1, 1) : cam->rect;
+        glm::vec4 r = rect * glm::vec4(screen, screen);
         pass.viewport = glm::ivec4(glm::round(r));
         const Frustum frustum(pass.projection * pass.view);
         pass.items.reserve(all.size());

@@ -92,6 +92,8 @@ struct PlanOptions {
     // The quality setting's share of the sun's shadows: map size (0: none) and distance.
     int shadowMapSize = 2048;
     float shadowDistanceScale = 1;
+    // Set: the plan draws this camera alone, over the whole screen (a photo through it).
+    const Camera* onlyCamera = nullptr;
 };
 
 // Everything the GL renderer needs, worked out without GL: which cameras draw, in what

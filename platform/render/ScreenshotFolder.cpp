@@ -59,10 +59,10 @@ fs::path screenshotFolder(const std::function<const char*(const char*)>& env,
     return pictures / "Summer Park";
 }
 
-std::string screenshotName(const fs::path& folder, const std::tm& when) {
+std::string screenshotName(const fs::path& folder, const std::tm& when, std::string_view prefix) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &when);
-    const std::string base = std::string("summerpark-") + stamp;
+    const std::string base = std::string(prefix) + "-" + stamp;
     std::string name = base + ".png";
     std::error_code ec;
     for (int n = 2; fs::exists(folder / name, ec); ++n)

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace sp {
 
@@ -15,8 +16,9 @@ std::filesystem::path screenshotFolder(
     const std::function<const char*(const char*)>& env = {},
     const std::function<bool(const std::filesystem::path&, std::string&)>& readFile = {});
 
-// "summerpark-20260623-141503.png" for the given local time; a number is added before the
-// dot when that name is already taken in `folder`.
-std::string screenshotName(const std::filesystem::path& folder, const std::tm& when);
+// "summerpark-20260623-141503.png" for the given local time (another `prefix` in place of
+// "summerpark"); a number is added before the dot when that name is already taken in `folder`.
+std::string screenshotName(const std::filesystem::path& folder, const std::tm& when,
+                           std::string_view prefix = "summerpark");
 
 }  // namespace sp

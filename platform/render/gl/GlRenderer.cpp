@@ -34,10 +34,11 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &particleIbo_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTex_);
-    if (offscreenFbo_) {
-        glDeleteFramebuffers(1, &offscreenFbo_);
-        glDeleteRenderbuffers(1, &offscreenColour_);
-        glDeleteRenderbuffers(1, &offscreenDepth_);
+    for (Target* t : {&offscreen_, &picture_}) {
+        if (!t->fbo) continue;
+        glDeleteFramebuffers(1, &t->fbo);
+        glDeleteRenderbuffers(1, &t->colour);
+        glDeleteRenderbuffers(1, &t->depth);
     }
 }
 
@@ -253,23 +254,21 @@ bool GlRenderer::makeShadowMap(int size) {
 }
 
 // A colour and depth target of `size` pixels, remade only when the size changes.
-void GlRenderer::makeOffscreen(glm::ivec2 size) {
-    if (offscreenFbo_ && size == offscreenSize_) return;
-    if (!offscreenFbo_) {
-        glGenFramebuffers(1, &offscreenFbo_);
-        glGenRenderbuffers(1, &offscreenColour_);
-        glGenRenderbuffers(1, &offscreenDepth_);
+void GlRenderer::makeTarget(Target& t, glm::ivec2 size) {
+    if (t.fbo && size == t.size) return;
+    if (!t.fbo) {
+        glGenFramebuffers(1, &t.fbo);
+        glGenRenderbuffers(1, &t.colour);
+        glGenRenderbuffers(1, &t.depth);
     }
-    offscreenSize_ = size;
-    glBindRenderbuffer(GL_RENDERBUFFER, offscreenColour_);
+    t.size = size;
+    glBindRenderbuffer(GL_RENDERBUFFER, t.colour);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, offscreenDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, offscreenFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              offscreenColour_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                              offscreenDepth_);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -279,7 +278,32 @@ void GlRenderer::draw(const FramePlan& plan, glm::ivec2 drawable) {
 
 void GlRenderer::draw(const FramePlan& plan, glm::ivec2 world, glm::ivec2 drawable) {
     const bool scaled = world != drawable && world.x > 0 && world.y > 0;
-    if (scaled) makeOffscreen(world);
+    if (scaled) makeTarget(offscreen_, world);
+    drawInto(plan, scaled ? offscreen_.fbo : 0, world);
+    if (scaled) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, world.x, world.y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (frame_ % 300 == 0) evictUnused();
+}
+
+std::vector<std::uint8_t> GlRenderer::drawPicture(const FramePlan& plan, glm::ivec2 size) {
+    size = glm::max(size, glm::ivec2(1));
+    const int calls = drawCalls_;
+    makeTarget(picture_, size);
+    drawInto(plan, picture_.fbo, size);
+    glDisable(GL_SCISSOR_TEST);
+    std::vector<std::uint8_t> px = readTarget(picture_.fbo, GL_COLOR_ATTACHMENT0, size);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawCalls_ = calls;  // the frame's figures are the window's
+    return px;
+}
+
+void GlRenderer::drawInto(const FramePlan& plan, GLuint fbo, glm::ivec2 size) {
     ++frame_;
     drawCalls_ = 0;
     glEnable(GL_DEPTH_TEST);
@@ -289,24 +313,15 @@ void GlRenderer::draw(const FramePlan& plan, glm::ivec2 world, glm::ivec2 drawab
     if (plan.sunShadows && plan.shadowMapSize > 0 && plan.shadowMapSize != shadowSize_)
         makeShadowMap(plan.shadowMapSize);
     if (plan.sunShadows) drawShadows(plan);
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? offscreenFbo_ : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     if (plan.passes.empty()) {
-        glViewport(0, 0, world.x, world.y);
+        glViewport(0, 0, size.x, size.y);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const CameraPass& pass : plan.passes) drawPass(plan, pass);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    if (scaled) {
-        glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreenFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, world.x, world.y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    if (frame_ % 300 == 0) evictUnused();
 }
 
 void GlRenderer::drawPass(const FramePlan& plan, const CameraPass& pass) {
@@ -485,11 +500,16 @@ void GlRenderer::evictUnused() {
 }
 
 std::vector<std::uint8_t> GlRenderer::readPixels(glm::ivec2 size) const {
+    return readTarget(0, GL_BACK, size);
+}
+
+std::vector<std::uint8_t> GlRenderer::readTarget(GLuint fbo, GLenum buffer, glm::ivec2 size) const {
     std::vector<std::uint8_t> px(std::size_t(size.x) * size.y * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glReadBuffer(buffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     // GL reads bottom row first; pictures are stored top row first.
     const std::size_t row = std::size_t(size.x) * 4;
     for (int y = 0; y < size.y / 2; ++y)

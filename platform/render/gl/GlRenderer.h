@@ -35,6 +35,9 @@ public:
     GLuint texture(const Texture* t);
     // The last frame's pixels, RGBA, top row first (as picture files keep them).
     std::vector<std::uint8_t> readPixels(glm::ivec2 size) const;
+    // Draws the plan off screen at `size` and gives its pixels the same way, leaving the
+    // window's frame as it was: a photo taken in the game.
+    std::vector<std::uint8_t> drawPicture(const FramePlan& plan, glm::ivec2 size);
 
     int drawCalls() const { return drawCalls_; }
 
@@ -60,7 +63,13 @@ private:
     void drawParticles(const CameraPass& pass, const DrawItem& item);
     void evictUnused();
     bool makeShadowMap(int size);
-    void makeOffscreen(glm::ivec2 size);
+    struct Target {
+        GLuint fbo = 0, colour = 0, depth = 0;
+        glm::ivec2 size{0};
+    };
+    void makeTarget(Target& t, glm::ivec2 size);
+    void drawInto(const FramePlan& plan, GLuint fbo, glm::ivec2 size);
+    std::vector<std::uint8_t> readTarget(GLuint fbo, GLenum buffer, glm::ivec2 size) const;
 
     Program scene_, depth_, sky_, particle_;
     GLuint instanceVbo_ = 0;
@@ -70,8 +79,8 @@ private:
     std::size_t particleCapacity_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 2048;
-    GLuint offscreenFbo_ = 0, offscreenColour_ = 0, offscreenDepth_ = 0;
-    glm::ivec2 offscreenSize_{0};
+    Target offscreen_;  // the world at the quality setting's resolution
+    Target picture_;    // photos
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     std::uint64_t frame_ = 0;

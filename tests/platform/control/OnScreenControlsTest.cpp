@@ -138,10 +138,17 @@ TEST_F(Controls, DraggingTheRightHalfOrTheRightMouseButtonOrbitsTheView) {
     world.step(kFrame);
     EXPECT_NEAR(motion.look().x, motion.dragDegreesPerScreen * 0.1f, 1e-3f);
     up({1508, 500});
-    // The mouse: move with the right button held anywhere, even over the joystick's side.
+    // The mouse: move with the right button held anywhere, even over the joystick's side. Where
+    // it went before the button went down (in the same frame) turns nothing.
     input.pointerMove({300, 300});
     world.step(kFrame);
+    input.pointerMove({900, 700});
     input.holdKey("mouse 1");
+    world.step(kFrame);
+    EXPECT_EQ(motion.look(), glm::vec2(0));
+    input.pointerMove({300, 300});
+    world.step(kFrame);
+    input.pointerMove({300, 300});
     world.step(kFrame);
     input.pointerMove({300, 300 - 54});
     world.step(kFrame);
