@@ -8,6 +8,9 @@
 #include "sports/basketball/Player.h"
 #include "sports/darts/DartBoardFace.h"
 #include "sports/darts/DartgameController.h"
+#include "sports/dodge/BallMovement.h"
+#include "sports/dodge/OtherBallMovement.h"
+#include "sports/dodge/Player_hit.h"
 
 namespace sp {
 
@@ -20,6 +23,9 @@ void registerSportsTypes() {
     r.add<GameController>();
     r.add<DartgameController>();
     r.add<DartBoardFace>();
+    r.add<BallMovement>();
+    r.add<OtherBallMovement>();
+    r.add<Player_hit>();
 }
 
 }  // namespace sp
