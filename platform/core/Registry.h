@@ -164,6 +164,19 @@ public:
         return *this;
     }
 
+    // A field inside a value the component holds (the board geometry of a dart game): files
+    // and scenarios name it by a dotted path, "scoringValue.center". `access` returns the
+    // member for a component: `[](Darts& d) -> glm::vec3& { return d.scoringValue.center; }`.
+    template <class M, class F>
+    TypeBuilder& fieldAt(std::string name, F access) {
+        info_.fields.push_back(
+            {std::move(name), &FieldTypeOf<M>::get(), [access](Component& c) -> void* {
+                 M& member = access(static_cast<T&>(c));
+                 return &member;
+             }});
+        return *this;
+    }
+
     // Limits the field declared last to [min, max]: speeds, times and counts that files give.
     TypeBuilder& within(double min, double max) {
         info_.fields.back().min = min;

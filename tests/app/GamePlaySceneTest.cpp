@@ -149,7 +149,7 @@ TEST_F(GamePlay, TheTaskPanelShowsTheActivitysTaskAndItsButtonResumes) {
 TEST_F(GamePlay, CompletingShowsTheWinPanelAfterTheDelayAndUnlocksOnce) {
     openAndPlay(3, 3);
     P::CashPref(75);
-    click("Activities/Hoops/ActivityCanvas/CompleteButton");
+    at("Activities/Hoops")->getComponent<Activity>()->ActivityComplete();
     EXPECT_EQ(P::CashPref(), 1075);
     EXPECT_FALSE(shown("Canvas/controlsPanel"));
     world.stepFrames(30, kFrame);
