@@ -3,7 +3,11 @@
 // zone, steered by the stick along the navigation mesh. Every frame of physics, navigation,
 // animation, UI and the park's own components is timed in CPU time of the main thread.
 //
-//   bench_park [--frames N] [--window WxH]
+//   bench_park [--frames N] [--window WxH] [--ride horse]
+//
+// With --ride horse it plays the trail ride instead: the cutscene skipped, the walk to the
+// stable and the ride paid for untimed, then the frames timed while the horse gallops through
+// the trail's gates (until the finish or N frames).
 //
 // Headless by default; with --window it draws every frame in a real window too (run it under
 // Xvfb on a machine without a display). Prints the time to the park's first frame, the median,
@@ -19,11 +23,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/AllTypes.h"
 #include "app/GameSession.h"
+#include "core/progress/PlayerPrefsManager.h"
 #include "platform/control/MotionInput.h"
 #include "platform/control/PathSteering.h"
 #include "platform/control/ThirdPersonCharacter.h"
@@ -38,6 +44,7 @@
 #include "platform/render/ui/UiDrawList.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 
@@ -69,6 +76,69 @@ const char* kRoute[] = {
     "Park/SportsCourt/HoopsStart",    "Park/Entrance/Plaza",
 };
 
+// The trail ride's gates, in the order they are ridden.
+const char* kTrailGates[] = {
+    "Activities/TrailRide/Route/Gate0", "Activities/TrailRide/Route/Gate1",
+    "Activities/TrailRide/Route/Gate2", "Activities/TrailRide/Route/Gate3",
+    "Activities/TrailRide/Route/Gate4", "Activities/TrailRide/Route/Gate5",
+    "Activities/TrailRide/Route/Gate6",
+};
+
+bool clickWhenShown(World& world, const char* path, const std::function<void()>& step) {
+    for (int i = 0; i < 900; ++i) {
+        SceneObject* o = world.find(path);
+        if (o && o->activeInHierarchy())
+            if (Button* b = o->getComponent<Button>(); b && b->click()) return true;
+        step();
+    }
+    std::fprintf(stderr, "bench_park: %s never showed\n", path);
+    return false;
+}
+
+// Walks whoever is in control to `path` along the navigation mesh, untimed.
+bool walkTo(World& world, const char* path, const std::function<void()>& step, float dt) {
+    ThirdPersonCharacter* walker = nullptr;
+    for (ThirdPersonCharacter* c : world.findComponents<ThirdPersonCharacter>())
+        if (c->inControl()) walker = c;
+    SceneObject* goal = world.find(path);
+    MotionInput* motion = MotionInput::of(world);
+    PathSteering steering;
+    std::string error;
+    if (!walker || !goal || !motion ||
+        !steering.plan(world, walker->transform().position(), goal->transform().position(),
+                       error)) {
+        std::fprintf(stderr, "bench_park: no way to %s %s\n", path, error.c_str());
+        return false;
+    }
+    for (int i = 0; i < 60 * 90 && !steering.arrived(); ++i) {
+        const Camera* cam = Camera::main(world);
+        motion->setSteer(steering.steer(world, walker->transform().position(),
+                                        cam ? &cam->transform() : nullptr, dt),
+                         true);
+        step();
+    }
+    motion->setSteer(glm::vec2(0));
+    return steering.arrived();
+}
+
+// Up to the moment the horse sets off: the cutscene skipped, the task closed, the walk to the
+// stable, Pepper paid for and mounted, the gallop button held.
+bool startTrailRide(World& world, const std::function<void()>& step, float dt) {
+    if (!clickWhenShown(world, "Canvas/CutsceneBar/SkipCutscene", step) ||
+        !clickWhenShown(world, "Canvas/TaskPanel/TaskClose", step) ||
+        !walkTo(world, "Activities/TrailRide/StableGate", step, dt) ||
+        !clickWhenShown(world, "Canvas/controlsPanel/ActionButton", step) ||
+        !clickWhenShown(world, "Activities/TrailRide/StableCanvas/HorsePanel/Card/Ride", step))
+        return false;
+    for (int i = 0; i < 600; ++i) {
+        SceneObject* gallop = world.find("Canvas/controlsPanel/GallopButton");
+        if (gallop && gallop->activeInHierarchy()) return sendPointerDown(*gallop);
+        step();
+    }
+    std::fprintf(stderr, "bench_park: the ride never started\n");
+    return false;
+}
+
 struct Drawing {
     std::unique_ptr<Window> window;
     gl::GlRenderer renderer;
@@ -99,13 +169,17 @@ int main(int argc, char** argv) {
     const auto started = Clock::now();
     int frames = 3000;
     int width = 0, height = 0;
+    bool horse = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
             frames = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--window") && i + 1 < argc)
             std::sscanf(argv[++i], "%dx%d", &width, &height);
+        else if (!std::strcmp(argv[i], "--ride") && i + 1 < argc &&
+                 !std::strcmp(argv[i + 1], "horse"))
+            horse = (++i, true);
         else {
-            std::fprintf(stderr, "usage: bench_park [--frames N] [--window WxH]\n");
+            std::fprintf(stderr, "usage: bench_park [--frames N] [--window WxH] [--ride horse]\n");
             return 2;
         }
     }
@@ -135,8 +209,12 @@ int main(int argc, char** argv) {
     }
     World& world = session->world();
     const float dt = 1.0f / 60.0f;
+    if (horse) {
+        PlayerPrefsManager::UnlockedActivityPref(2);
+        PlayerPrefsManager::ActivityPref(2);
+    }
     if (!session->start("GamePlay")) return 1;
-    auto step = [&] {
+    std::function<void()> step = [&] {
         session->step(dt);
         if (drawing.window) drawing.frame(world);
     };
@@ -144,19 +222,9 @@ int main(int argc, char** argv) {
     const double firstFrame = std::chrono::duration<double>(Clock::now() - started).count();
 
     // The task shows half a second in; the player reads it and closes it.
-    SceneObject* close = nullptr;
-    for (int i = 0; i < 600; ++i) {
-        step();
-        SceneObject* panel = world.find("Canvas/TaskPanel");
-        if (panel && panel->activeInHierarchy()) {
-            close = world.find("Canvas/TaskPanel/TaskClose");
-            break;
-        }
-    }
-    if (!close || !close->getComponent<Button>() || !close->getComponent<Button>()->click()) {
-        std::fprintf(stderr, "bench_park: the task panel never showed, or would not close\n");
+    if (horse ? !startTrailRide(world, step, dt)
+              : !clickWhenShown(world, "Canvas/TaskPanel/TaskClose", step))
         return 1;
-    }
     ThirdPersonCharacter* player = nullptr;
     for (ThirdPersonCharacter* c : world.findComponents<ThirdPersonCharacter>())
         if (c->inControl()) player = c;
@@ -168,9 +236,11 @@ int main(int argc, char** argv) {
 
     PathSteering steering;
     std::size_t leg = 0;
+    const std::size_t legCount = horse ? std::size(kTrailGates) : std::size(kRoute);
     auto nextLeg = [&] {
-        for (std::size_t tries = 0; tries < std::size(kRoute); ++tries) {
-            SceneObject* goal = world.find(kRoute[leg++ % std::size(kRoute)]);
+        for (std::size_t tries = 0; tries < legCount; ++tries) {
+            SceneObject* goal =
+                world.find(horse ? kTrailGates[leg++ % legCount] : kRoute[leg++ % legCount]);
             if (goal && steering.plan(world, player->transform().position(),
                                       goal->transform().position(), error))
                 return true;
@@ -195,6 +265,8 @@ int main(int argc, char** argv) {
                                                cam ? &cam->transform() : nullptr, dt);
         if (steering.arrived()) {
             ++legs;
+            // The ride is over at the finish: what follows is the level-complete panel.
+            if (horse && legs == int(legCount)) break;
             nextLeg();
         }
         motion->setSteer(stick, true);
@@ -209,18 +281,19 @@ int main(int argc, char** argv) {
     const long endKb = residentKb();
     double sum = 0;
     for (double c : cpu) sum += c;
-    std::printf("bench_park: %s, %d frames of 1/60 s\n",
+    std::printf("bench_park: %s%s, %d frames of 1/60 s\n", horse ? "riding the trail, " : "",
                 width > 0
                     ? (std::to_string(width) + "x" + std::to_string(height) + " window").c_str()
                     : "headless",
-                frames);
+                int(cpu.size()));
     std::printf("  start to the park's first frame  %.3f s\n", firstFrame);
     std::printf("  CPU per frame (ms)               median %.3f  p99 %.3f  worst %.3f  mean %.3f\n",
                 percentile(cpu, 0.5), percentile(cpu, 0.99), percentile(cpu, 1.0),
                 sum / double(cpu.size()));
     std::printf("  game time passed                 %.2f s (time scale %.2f)\n",
                 world.time().time() - gameStart, world.time().timeScale());
-    std::printf("  the player ran                   %.0f m, %d start zones reached\n", ran, legs);
+    std::printf("  the player ran                   %.0f m, %d %s reached\n", ran, legs,
+                horse ? "gates" : "start zones");
     std::printf(
         "  resident memory                  %ld kB after 300 frames, %ld kB at the end (%+ld kB)\n",
         warmKb, endKb, endKb - warmKb);

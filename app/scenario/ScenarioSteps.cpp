@@ -8,6 +8,7 @@
 #include "app/scenario/Monkey.h"
 #include "app/scenario/ScenarioConditions.h"
 #include "app/scenario/ScenarioFields.h"
+#include "app/scenario/ScenarioPilot.h"
 #include "app/scenario/ScenarioTargets.h"
 #include "app/scenario/ScenarioValues.h"
 #include "app/scenario/ScenarioWalk.h"
@@ -406,6 +407,7 @@ const std::vector<StepKind> kSteps = {
     {"set", "set: {target: TARGET, field: NAME, value: VALUE}", &readSet},
     {"place", "place: {target: TARGET, at: TARGET}", &readPlace},
     {"walk", "walk: {to: TARGET, within: SECONDS}", &readWalk},
+    {"pilot", "pilot: {who: TARGET, to: TARGET, within: SECONDS}", &readPilot},
     {"seed", "seed: N", &readSeed},
     {"checksum", "checksum: LABEL", &readChecksum},
 };
