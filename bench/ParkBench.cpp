@@ -3,11 +3,13 @@
 // zone, steered by the stick along the navigation mesh. Every frame of physics, navigation,
 // animation, UI and the park's own components is timed in CPU time of the main thread.
 //
-//   bench_park [--frames N] [--window WxH] [--ride horse]
+//   bench_park [--frames N] [--window WxH] [--ride horse|helicopter]
 //
 // With --ride horse it plays the trail ride instead: the cutscene skipped, the walk to the
 // stable and the ride paid for untimed, then the frames timed while the horse gallops through
-// the trail's gates (until the finish or N frames).
+// the trail's gates (until the finish or N frames). With --ride helicopter, the sky tour: the
+// walk up the hill, boarding and take-off untimed, then N frames timed while the helicopter
+// flies wide circles over the park with W and E held.
 //
 // Headless by default; with --window it draws every frame in a real window too (run it under
 // Xvfb on a machine without a display). Prints the time to the park's first frame, the median,
@@ -35,6 +37,7 @@
 #include "platform/control/ThirdPersonCharacter.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/RenderSystem.h"
@@ -139,6 +142,27 @@ bool startTrailRide(World& world, const std::function<void()>& step, float dt) {
     return false;
 }
 
+// Into the helicopter and up, untimed: the cutscene skipped, the task closed, the walk up the
+// hill, the action button, the engine started, a few seconds to lift off.
+SceneObject* takeOff(World& world, const std::function<void()>& step, float dt) {
+    if (!clickWhenShown(world, "Canvas/CutsceneBar/SkipCutscene", step) ||
+        !clickWhenShown(world, "Canvas/TaskPanel/TaskClose", step) ||
+        !walkTo(world, "Activities/SkyTour/Boarding", step, dt) ||
+        !clickWhenShown(world, "Canvas/controlsPanel/ActionButton", step))
+        return nullptr;
+    step();
+    SceneObject* engine = world.find("Activities/SkyTour/SkyCanvas/Controls/EngineUp");
+    SceneObject* heli = world.find("Park/Helipad/Helicopter");
+    if (!engine || !heli || !sendPointerDown(*engine)) {
+        std::fprintf(stderr, "bench_park: no helicopter to fly\n");
+        return nullptr;
+    }
+    step();
+    sendPointerUp(*engine);
+    for (int i = 0; i < 240; ++i) step();
+    return heli;
+}
+
 struct Drawing {
     std::unique_ptr<Window> window;
     gl::GlRenderer renderer;
@@ -169,7 +193,7 @@ int main(int argc, char** argv) {
     const auto started = Clock::now();
     int frames = 3000;
     int width = 0, height = 0;
-    bool horse = false;
+    bool horse = false, helicopter = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
             frames = std::max(1, std::atoi(argv[++i]));
@@ -178,8 +202,13 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--ride") && i + 1 < argc &&
                  !std::strcmp(argv[i + 1], "horse"))
             horse = (++i, true);
+        else if (!std::strcmp(argv[i], "--ride") && i + 1 < argc &&
+                 !std::strcmp(argv[i + 1], "helicopter"))
+            helicopter = (++i, true);
         else {
-            std::fprintf(stderr, "usage: bench_park [--frames N] [--window WxH] [--ride horse]\n");
+            std::fprintf(
+                stderr,
+                "usage: bench_park [--frames N] [--window WxH] [--ride horse|helicopter]\n");
             return 2;
         }
     }
@@ -209,9 +238,9 @@ int main(int argc, char** argv) {
     }
     World& world = session->world();
     const float dt = 1.0f / 60.0f;
-    if (horse) {
-        PlayerPrefsManager::UnlockedActivityPref(2);
-        PlayerPrefsManager::ActivityPref(2);
+    if (horse || helicopter) {
+        PlayerPrefsManager::UnlockedActivityPref(horse ? 2 : 8);
+        PlayerPrefsManager::ActivityPref(horse ? 2 : 8);
     }
     if (!session->start("GamePlay")) return 1;
     std::function<void()> step = [&] {
@@ -221,6 +250,40 @@ int main(int argc, char** argv) {
     step();
     const double firstFrame = std::chrono::duration<double>(Clock::now() - started).count();
 
+    if (helicopter) {
+        SceneObject* heli = takeOff(world, step, dt);
+        if (!heli) return 1;
+        Input& keys = input();
+        keys.holdKey("w");
+        keys.holdKey("e");
+        std::vector<double> cpu;
+        cpu.reserve(std::size_t(frames));
+        glm::vec3 last = heli->transform().position();
+        double flown = 0;
+        for (int i = 0; i < frames; ++i) {
+            const double t0 = threadCpuSeconds();
+            step();
+            cpu.push_back((threadCpuSeconds() - t0) * 1000.0);
+            const glm::vec3 now = heli->transform().position();
+            flown += glm::distance(now, last);
+            last = now;
+        }
+        double sum = 0;
+        for (double c : cpu) sum += c;
+        std::printf("bench_park: flying the helicopter, %s, %d frames of 1/60 s\n",
+                    width > 0 ? "in a window" : "headless", frames);
+        std::printf("  start to the park's first frame  %.3f s\n", firstFrame);
+        std::printf(
+            "  CPU per frame (ms)               median %.3f  p99 %.3f  worst %.3f  mean %.3f\n",
+            percentile(cpu, 0.5), percentile(cpu, 0.99), percentile(cpu, 1.0),
+            sum / double(cpu.size()));
+        std::printf("  the helicopter flew              %.0f m, %.1f m up at the end\n", flown,
+                    heli->transform().position().y);
+        session.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+        return 0;
+    }
     // The task shows half a second in; the player reads it and closes it.
     if (horse ? !startTrailRide(world, step, dt)
               : !clickWhenShown(world, "Canvas/TaskPanel/TaskClose", step))
