@@ -45,6 +45,7 @@
 #include "platform/render/gl/GlUiPainter.h"
 #include "platform/render/ui/Font.h"
 #include "platform/render/ui/UiDrawList.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerHandler.h"
@@ -100,9 +101,10 @@ bool clickWhenShown(World& world, const char* path, const std::function<void()>&
 
 // Walks whoever is in control to `path` along the navigation mesh, untimed.
 bool walkTo(World& world, const char* path, const std::function<void()>& step, float dt) {
+    // The first in control, as the scenarios' walk takes it: the park's walkers come after.
     ThirdPersonCharacter* walker = nullptr;
     for (ThirdPersonCharacter* c : world.findComponents<ThirdPersonCharacter>())
-        if (c->inControl()) walker = c;
+        if (c->inControl() && !walker) walker = c;
     SceneObject* goal = world.find(path);
     MotionInput* motion = MotionInput::of(world);
     PathSteering steering;
@@ -238,11 +240,14 @@ int main(int argc, char** argv) {
     }
     World& world = session->world();
     const float dt = 1.0f / 60.0f;
+    if (!session->start("GamePlay")) return 1;
+    // The settings store opens with the session's start: the activity is chosen there, and the
+    // park opened again on it, as the level selection does.
     if (horse || helicopter) {
         PlayerPrefsManager::UnlockedActivityPref(horse ? 2 : 8);
         PlayerPrefsManager::ActivityPref(horse ? 2 : 8);
+        if (!session->scenes().loadSceneNow("GamePlay")) return 1;
     }
-    if (!session->start("GamePlay")) return 1;
     std::function<void()> step = [&] {
         session->step(dt);
         if (drawing.window) drawing.frame(world);
@@ -290,7 +295,7 @@ int main(int argc, char** argv) {
         return 1;
     ThirdPersonCharacter* player = nullptr;
     for (ThirdPersonCharacter* c : world.findComponents<ThirdPersonCharacter>())
-        if (c->inControl()) player = c;
+        if (c->inControl() && !player) player = c;
     MotionInput* motion = MotionInput::of(world);
     if (!player || !motion) {
         std::fprintf(stderr, "bench_park: no player to walk\n");
