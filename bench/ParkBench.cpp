@@ -3,13 +3,11 @@
 // zone, steered by the stick along the navigation mesh. Every frame of physics, navigation,
 // animation, UI and the park's own components is timed in CPU time of the main thread.
 //
-//   bench_park [--frames N] [--window WxH] [--ride horse|helicopter]
+//   bench_park [--frames N] [--window WxH] [--lagoon]
 //
-// With --ride horse it plays the trail ride instead: the cutscene skipped, the walk to the
-// stable and the ride paid for untimed, then the frames timed while the horse gallops through
-// the trail's gates (until the finish or N frames). With --ride helicopter, the sky tour: the
-// walk up the hill, boarding and take-off untimed, then N frames timed while the helicopter
-// flies wide circles over the park with W and E held.
+// With --lagoon the park opens on the lagoon fight instead: the cutscene skipped, the player
+// walks out along the jetty, dives in and fights the shark, shooting a bolt every two seconds
+// (so the slow-motion chase is on for much of the time); the frames of the fight are timed.
 //
 // Headless by default; with --window it draws every frame in a real window too (run it under
 // Xvfb on a machine without a display). Prints the time to the park's first frame, the median,
@@ -25,19 +23,17 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/AllTypes.h"
 #include "app/GameSession.h"
-#include "core/progress/PlayerPrefsManager.h"
+#include "chores/dragdrop/DragDrop.h"
 #include "platform/control/MotionInput.h"
 #include "platform/control/PathSteering.h"
 #include "platform/control/ThirdPersonCharacter.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/RenderSystem.h"
@@ -45,10 +41,9 @@
 #include "platform/render/gl/GlUiPainter.h"
 #include "platform/render/ui/Font.h"
 #include "platform/render/ui/UiDrawList.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/PointerHandler.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 
@@ -80,91 +75,6 @@ const char* kRoute[] = {
     "Park/SportsCourt/HoopsStart",    "Park/Entrance/Plaza",
 };
 
-// The trail ride's gates, in the order they are ridden.
-const char* kTrailGates[] = {
-    "Activities/TrailRide/Route/Gate0", "Activities/TrailRide/Route/Gate1",
-    "Activities/TrailRide/Route/Gate2", "Activities/TrailRide/Route/Gate3",
-    "Activities/TrailRide/Route/Gate4", "Activities/TrailRide/Route/Gate5",
-    "Activities/TrailRide/Route/Gate6",
-};
-
-bool clickWhenShown(World& world, const char* path, const std::function<void()>& step) {
-    for (int i = 0; i < 900; ++i) {
-        SceneObject* o = world.find(path);
-        if (o && o->activeInHierarchy())
-            if (Button* b = o->getComponent<Button>(); b && b->click()) return true;
-        step();
-    }
-    std::fprintf(stderr, "bench_park: %s never showed\n", path);
-    return false;
-}
-
-// Walks whoever is in control to `path` along the navigation mesh, untimed.
-bool walkTo(World& world, const char* path, const std::function<void()>& step, float dt) {
-    // The first in control, as the scenarios' walk takes it: the park's walkers come after.
-    ThirdPersonCharacter* walker = nullptr;
-    for (ThirdPersonCharacter* c : world.findComponents<ThirdPersonCharacter>())
-        if (c->inControl() && !walker) walker = c;
-    SceneObject* goal = world.find(path);
-    MotionInput* motion = MotionInput::of(world);
-    PathSteering steering;
-    std::string error;
-    if (!walker || !goal || !motion ||
-        !steering.plan(world, walker->transform().position(), goal->transform().position(),
-                       error)) {
-        std::fprintf(stderr, "bench_park: no way to %s %s\n", path, error.c_str());
-        return false;
-    }
-    for (int i = 0; i < 60 * 90 && !steering.arrived(); ++i) {
-        const Camera* cam = Camera::main(world);
-        motion->setSteer(steering.steer(world, walker->transform().position(),
-                                        cam ? &cam->transform() : nullptr, dt),
-                         true);
-        step();
-    }
-    motion->setSteer(glm::vec2(0));
-    return steering.arrived();
-}
-
-// Up to the moment the horse sets off: the cutscene skipped, the task closed, the walk to the
-// stable, Pepper paid for and mounted, the gallop button held.
-bool startTrailRide(World& world, const std::function<void()>& step, float dt) {
-    if (!clickWhenShown(world, "Canvas/CutsceneBar/SkipCutscene", step) ||
-        !clickWhenShown(world, "Canvas/TaskPanel/TaskClose", step) ||
-        !walkTo(world, "Activities/TrailRide/StableGate", step, dt) ||
-        !clickWhenShown(world, "Canvas/controlsPanel/ActionButton", step) ||
-        !clickWhenShown(world, "Activities/TrailRide/StableCanvas/HorsePanel/Card/Ride", step))
-        return false;
-    for (int i = 0; i < 600; ++i) {
-        SceneObject* gallop = world.find("Canvas/controlsPanel/GallopButton");
-        if (gallop && gallop->activeInHierarchy()) return sendPointerDown(*gallop);
-        step();
-    }
-    std::fprintf(stderr, "bench_park: the ride never started\n");
-    return false;
-}
-
-// Into the helicopter and up, untimed: the cutscene skipped, the task closed, the walk up the
-// hill, the action button, the engine started, a few seconds to lift off.
-SceneObject* takeOff(World& world, const std::function<void()>& step, float dt) {
-    if (!clickWhenShown(world, "Canvas/CutsceneBar/SkipCutscene", step) ||
-        !clickWhenShown(world, "Canvas/TaskPanel/TaskClose", step) ||
-        !walkTo(world, "Activities/SkyTour/Boarding", step, dt) ||
-        !clickWhenShown(world, "Canvas/controlsPanel/ActionButton", step))
-        return nullptr;
-    step();
-    SceneObject* engine = world.find("Activities/SkyTour/SkyCanvas/Controls/EngineUp");
-    SceneObject* heli = world.find("Park/Helipad/Helicopter");
-    if (!engine || !heli || !sendPointerDown(*engine)) {
-        std::fprintf(stderr, "bench_park: no helicopter to fly\n");
-        return nullptr;
-    }
-    step();
-    sendPointerUp(*engine);
-    for (int i = 0; i < 240; ++i) step();
-    return heli;
-}
-
 struct Drawing {
     std::unique_ptr<Window> window;
     gl::GlRenderer renderer;
@@ -189,28 +99,103 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
 }
 
+void report(const char* what, int frames, double firstFrame, const std::vector<double>& cpu,
+            double gameSeconds, float timeScale) {
+    double sum = 0;
+    for (double c : cpu) sum += c;
+    std::printf("bench_park: %s, headless, %d frames of 1/60 s\n", what, frames);
+    std::printf("  start to the park's first frame  %.3f s\n", firstFrame);
+    std::printf("  CPU per frame (ms)               median %.3f  p99 %.3f  worst %.3f  mean %.3f\n",
+                percentile(cpu, 0.5), percentile(cpu, 0.99), percentile(cpu, 1.0),
+                sum / double(cpu.size()));
+    std::printf("  game time passed                 %.2f s (time scale %.2f)\n", gameSeconds,
+                timeScale);
+}
+
+// The lagoon: out along the jetty, the dive, then the timed frames of the fight.
+int fightTheShark(GameSession& session, World& world, ThirdPersonCharacter& player,
+                  MotionInput& motion, int frames, double firstFrame) {
+    const float dt = 1.0f / 60.0f;
+    std::string error;
+    PathSteering steering;
+    SceneObject* zone = world.find("Activities/Lagoon/DiveZone");
+    if (!zone ||
+        !steering.plan(world, player.transform().position(), zone->transform().position(), error)) {
+        std::fprintf(stderr, "bench_park: no way to the lagoon's jetty: %s\n", error.c_str());
+        return 1;
+    }
+    for (int i = 0; i < 60 * 90 && !steering.arrived(); ++i) {
+        const Camera* cam = Camera::main(world);
+        motion.setSteer(steering.steer(world, player.transform().position(),
+                                       cam ? &cam->transform() : nullptr, dt),
+                        true);
+        session.step(dt);
+    }
+    motion.setSteer(glm::vec2(0));
+    session.step(dt);
+    SceneObject* action = world.find("Canvas/controlsPanel/ActionButton");
+    if (!action || !action->activeInHierarchy() || !action->getComponent<Button>()->click()) {
+        std::fprintf(stderr, "bench_park: the jetty's end offered no dive\n");
+        return 1;
+    }
+    session.step(dt);
+    SceneObject* slider = world.find("Activities/Lagoon/LagoonCanvas/DivePanel/DiveSlider");
+    SceneObject* fight = world.find("Activities/Lagoon/LagoonCanvas/FightLayer/FightPanel");
+    if (!slider || !fight) {
+        std::fprintf(stderr, "bench_park: the lagoon has no dive slider or fight panel\n");
+        return 1;
+    }
+    slider->getComponent<DragDrop>()->onPointerDown(PointerEvent{});
+    slider->getComponent<Slider>()->setValue(1);
+    for (int i = 0; i < 600 && !fight->activeInHierarchy(); ++i) session.step(dt);
+    slider->getComponent<DragDrop>()->onPointerUp(PointerEvent{});
+    Button* fire =
+        world.find("Activities/Lagoon/LagoonCanvas/FightLayer/FightPanel/Crossbow/FireButton")
+            ->getComponent<Button>();
+    if (!fight->activeInHierarchy() || !fire) {
+        std::fprintf(stderr, "bench_park: the dive never reached the shark\n");
+        return 1;
+    }
+    std::vector<double> cpu;
+    cpu.reserve(std::size_t(frames));
+    const double gameStart = world.time().time();
+    for (int i = 0; i < frames; ++i) {
+        // Ten taps load the crossbow, the eleventh shoots: a bolt every two seconds.
+        if (i % 120 < 11 && fire->object().activeInHierarchy()) fire->click();
+        const double t0 = threadCpuSeconds();
+        session.step(dt);
+        cpu.push_back((threadCpuSeconds() - t0) * 1000.0);
+    }
+    report("the lagoon fight", frames, firstFrame, cpu, world.time().time() - gameStart,
+           world.time().timeScale());
+    const auto* bars = world.find("Activities/Lagoon/LagoonCanvas/FightLayer/FightPanel");
+    const Slider* shark =
+        world.find("Activities/Lagoon/LagoonCanvas/FightLayer/FightPanel/SharkBar/Bar")
+            ->getComponent<Slider>();
+    const Slider* diver =
+        world.find("Activities/Lagoon/LagoonCanvas/FightLayer/FightPanel/PlayerBar/Bar")
+            ->getComponent<Slider>();
+    std::printf("  the fight                        shark %.1f, diver %.1f%s\n", shark->value(),
+                diver->value(), bars->activeSelf() ? "" : " (the shark is dead)");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto started = Clock::now();
     int frames = 3000;
     int width = 0, height = 0;
-    bool horse = false, helicopter = false;
+    bool lagoon = false;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+        if (!std::strcmp(argv[i], "--lagoon"))
+            lagoon = true;
+        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
             frames = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--window") && i + 1 < argc)
             std::sscanf(argv[++i], "%dx%d", &width, &height);
-        else if (!std::strcmp(argv[i], "--ride") && i + 1 < argc &&
-                 !std::strcmp(argv[i + 1], "horse"))
-            horse = (++i, true);
-        else if (!std::strcmp(argv[i], "--ride") && i + 1 < argc &&
-                 !std::strcmp(argv[i + 1], "helicopter"))
-            helicopter = (++i, true);
         else {
-            std::fprintf(
-                stderr,
-                "usage: bench_park [--frames N] [--window WxH] [--ride horse|helicopter]\n");
+            std::fprintf(stderr, "usage: bench_park [--frames N] [--window WxH] [--lagoon]\n");
             return 2;
         }
     }
@@ -240,75 +225,62 @@ int main(int argc, char** argv) {
     }
     World& world = session->world();
     const float dt = 1.0f / 60.0f;
-    if (!session->start("GamePlay")) return 1;
-    // The settings store opens with the session's start: the activity is chosen there, and the
-    // park opened again on it, as the level selection does.
-    if (horse || helicopter) {
-        PlayerPrefsManager::UnlockedActivityPref(horse ? 2 : 8);
-        PlayerPrefsManager::ActivityPref(horse ? 2 : 8);
-        if (!session->scenes().loadSceneNow("GamePlay")) return 1;
+    if (lagoon) {
+        // The park opens on the stored activity: the store is written before the session
+        // opens it.
+        std::filesystem::create_directories(data);
+        openSettings(data);
+        settings().set("CurrentLevel", 9);
+        settings().set("UnlockedLevel", 9);
     }
-    std::function<void()> step = [&] {
+    if (!session->start("GamePlay")) return 1;
+    auto step = [&] {
         session->step(dt);
         if (drawing.window) drawing.frame(world);
     };
     step();
     const double firstFrame = std::chrono::duration<double>(Clock::now() - started).count();
 
-    if (helicopter) {
-        SceneObject* heli = takeOff(world, step, dt);
-        if (!heli) return 1;
-        Input& keys = input();
-        keys.holdKey("w");
-        keys.holdKey("e");
-        std::vector<double> cpu;
-        cpu.reserve(std::size_t(frames));
-        glm::vec3 last = heli->transform().position();
-        double flown = 0;
-        for (int i = 0; i < frames; ++i) {
-            const double t0 = threadCpuSeconds();
-            step();
-            cpu.push_back((threadCpuSeconds() - t0) * 1000.0);
-            const glm::vec3 now = heli->transform().position();
-            flown += glm::distance(now, last);
-            last = now;
-        }
-        double sum = 0;
-        for (double c : cpu) sum += c;
-        std::printf("bench_park: flying the helicopter, %s, %d frames of 1/60 s\n",
-                    width > 0 ? "in a window" : "headless", frames);
-        std::printf("  start to the park's first frame  %.3f s\n", firstFrame);
-        std::printf(
-            "  CPU per frame (ms)               median %.3f  p99 %.3f  worst %.3f  mean %.3f\n",
-            percentile(cpu, 0.5), percentile(cpu, 0.99), percentile(cpu, 1.0),
-            sum / double(cpu.size()));
-        std::printf("  the helicopter flew              %.0f m, %.1f m up at the end\n", flown,
-                    heli->transform().position().y);
-        session.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-        return 0;
-    }
     // The task shows half a second in; the player reads it and closes it.
-    if (horse ? !startTrailRide(world, step, dt)
-              : !clickWhenShown(world, "Canvas/TaskPanel/TaskClose", step))
+    SceneObject* close = nullptr;
+    // An activity that opens on a cutscene shows its task when the cutscene ends (or is
+    // skipped, as a player in a hurry does).
+    for (int i = 0; i < 2400; ++i) {
+        step();
+        if (SceneObject* skip = world.find("Canvas/CutsceneBar/SkipCutscene"))
+            if (skip->activeInHierarchy() && i % 30 == 0) skip->getComponent<Button>()->click();
+        SceneObject* panel = world.find("Canvas/TaskPanel");
+        if (panel && panel->activeInHierarchy()) {
+            close = world.find("Canvas/TaskPanel/TaskClose");
+            break;
+        }
+    }
+    if (!close || !close->getComponent<Button>() || !close->getComponent<Button>()->click()) {
+        std::fprintf(stderr, "bench_park: the task panel never showed, or would not close\n");
         return 1;
+    }
     ThirdPersonCharacter* player = nullptr;
     for (ThirdPersonCharacter* c : world.findComponents<ThirdPersonCharacter>())
-        if (c->inControl() && !player) player = c;
+        if (c->inControl()) player = c;
     MotionInput* motion = MotionInput::of(world);
     if (!player || !motion) {
         std::fprintf(stderr, "bench_park: no player to walk\n");
         return 1;
     }
 
+    if (lagoon) {
+        const int code = fightTheShark(*session, world, *player, *motion, frames, firstFrame);
+        session.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+        return code;
+    }
+
     PathSteering steering;
     std::size_t leg = 0;
-    const std::size_t legCount = horse ? std::size(kTrailGates) : std::size(kRoute);
     auto nextLeg = [&] {
-        for (std::size_t tries = 0; tries < legCount; ++tries) {
-            SceneObject* goal =
-                world.find(horse ? kTrailGates[leg++ % legCount] : kRoute[leg++ % legCount]);
+        for (std::size_t tries = 0; tries < std::size(kRoute); ++tries) {
+            SceneObject* goal = world.find(kRoute[leg++ % std::size(kRoute)]);
             if (goal && steering.plan(world, player->transform().position(),
                                       goal->transform().position(), error))
                 return true;
@@ -333,8 +305,6 @@ int main(int argc, char** argv) {
                                                cam ? &cam->transform() : nullptr, dt);
         if (steering.arrived()) {
             ++legs;
-            // The ride is over at the finish: what follows is the level-complete panel.
-            if (horse && legs == int(legCount)) break;
             nextLeg();
         }
         motion->setSteer(stick, true);
@@ -349,19 +319,18 @@ int main(int argc, char** argv) {
     const long endKb = residentKb();
     double sum = 0;
     for (double c : cpu) sum += c;
-    std::printf("bench_park: %s%s, %d frames of 1/60 s\n", horse ? "riding the trail, " : "",
+    std::printf("bench_park: %s, %d frames of 1/60 s\n",
                 width > 0
                     ? (std::to_string(width) + "x" + std::to_string(height) + " window").c_str()
                     : "headless",
-                int(cpu.size()));
+                frames);
     std::printf("  start to the park's first frame  %.3f s\n", firstFrame);
     std::printf("  CPU per frame (ms)               median %.3f  p99 %.3f  worst %.3f  mean %.3f\n",
                 percentile(cpu, 0.5), percentile(cpu, 0.99), percentile(cpu, 1.0),
                 sum / double(cpu.size()));
     std::printf("  game time passed                 %.2f s (time scale %.2f)\n",
                 world.time().time() - gameStart, world.time().timeScale());
-    std::printf("  the player ran                   %.0f m, %d %s reached\n", ran, legs,
-                horse ? "gates" : "start zones");
+    std::printf("  the player ran                   %.0f m, %d start zones reached\n", ran, legs);
     std::printf(
         "  resident memory                  %ld kB after 300 frames, %ld kB at the end (%+ld kB)\n",
         warmKb, endKb, endKb - warmKb);
