@@ -143,15 +143,19 @@ int main(int argc, char** argv) {
     step();
     const double firstFrame = std::chrono::duration<double>(Clock::now() - started).count();
 
-    // The task shows half a second in; the player reads it and closes it.
+    // The family's arrival and their talk play first: the player skips each once (and lets its
+    // last moments play out), then reads the task and closes it.
     SceneObject* close = nullptr;
-    for (int i = 0; i < 600; ++i) {
+    int lastSkip = -1000;
+    for (int i = 0; i < 3600 && !close; ++i) {
         step();
+        SceneObject* bar = world.find("Canvas/CutsceneBar");
+        SceneObject* skip = world.find("Canvas/CutsceneBar/SkipCutscene");
+        if (bar && bar->activeInHierarchy() && skip && skip->getComponent<Button>() &&
+            i - lastSkip > 60 && skip->getComponent<Button>()->click())
+            lastSkip = i;
         SceneObject* panel = world.find("Canvas/TaskPanel");
-        if (panel && panel->activeInHierarchy()) {
-            close = world.find("Canvas/TaskPanel/TaskClose");
-            break;
-        }
+        if (panel && panel->activeInHierarchy()) close = world.find("Canvas/TaskPanel/TaskClose");
     }
     if (!close || !close->getComponent<Button>() || !close->getComponent<Button>()->click()) {
         std::fprintf(stderr, "bench_park: the task panel never showed, or would not close\n");
