@@ -61,6 +61,20 @@ const std::vector<OptionSpec> kOptions = {
          o.gles = true;
          return true;
      }},
+    {"--quality", "LEVEL", "draw at quality low, medium or high (shadows and resolution)",
+     [](Options& o, const std::string& v, std::string& error) {
+         const std::pair<std::string_view, QualityPreset> names[] = {
+             {"low", QualityPreset::Low},
+             {"medium", QualityPreset::Medium},
+             {"high", QualityPreset::High}};
+         for (const auto& [name, preset] : names)
+             if (v == name) {
+                 o.quality = preset;
+                 return true;
+             }
+         error = "--quality wants low, medium or high, not '" + v + "'";
+         return false;
+     }},
     {"--size", "WxH", "the window's size in pixels, like 1280x720",
      [](Options& o, const std::string& v, std::string& error) {
          const auto x = v.find('x');

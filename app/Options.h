@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/RenderQuality.h"
+
 namespace sp {
 
 // What the summerpark command line asks for.
@@ -20,12 +22,13 @@ struct Options {
     std::string viewpoint;   // look from the scene's Viewpoints/NAME instead of the game camera
     std::string dataDir;     // where the settings store lives
     std::string scenario;    // play this scripted session headless and check it
-    std::optional<std::uint32_t> seed;  // the game's random source starts here
-    std::string recordAudio;            // write what the game plays to this WAV file
-    bool help = false;                  // print the options and quit
-    bool version = false;               // print the version and quit
-    bool types = false;                 // print every registered type and quit
-    bool gles = false;                  // draw through an OpenGL ES 3.0 context, as on a phone
+    std::optional<std::uint32_t> seed;     // the game's random source starts here
+    std::string recordAudio;               // write what the game plays to this WAV file
+    bool help = false;                     // print the options and quit
+    bool version = false;                  // print the version and quit
+    bool types = false;                    // print every registered type and quit
+    bool gles = false;                     // draw through an OpenGL ES 3.0 context, as on a phone
+    std::optional<QualityPreset> quality;  // draw at this preset, whatever the setting says
 };
 
 // One option of the command line. Adding an option is one entry in the table of Options.cpp:

@@ -262,9 +262,11 @@ int play(const Options& o, const SessionConfig& sessionConfig) {
         session->step(std::min(dt, 0.1f));  // a long stall (a drag of the window) is not a leap
         if (!o.viewpoint.empty()) lookFromViewpoint(world, o.viewpoint);
 
-        // The world at the quality setting's share of the pixels and shadows; the UI always
-        // at the window's own.
-        const RenderQuality quality = qualityOf(render ? render->quality : QualityPreset::High);
+        // The world at the quality setting's share of the pixels and shadows (the command
+        // line's, for this run only, when it chose one); the UI always at the window's own.
+        const RenderQuality quality = qualityOf(o.quality ? *o.quality
+                                                : render  ? render->quality
+                                                          : QualityPreset::High);
         const glm::ivec2 worldPixels = glm::max(
             glm::ivec2(glm::round(glm::vec2(drawable) * quality.resolutionScale)), glm::ivec2(1));
         PlanOptions planOptions;

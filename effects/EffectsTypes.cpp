@@ -5,6 +5,7 @@
 #include "effects/motion/RotateController01.h"
 #include "effects/motion/RotateHelper.h"
 #include "effects/motion/Rotator.h"
+#include "effects/motion/cameraMove.h"
 #include "effects/sprites/SheetPictures.h"
 #include "effects/sprites/TSpriteSheet.h"
 
@@ -18,6 +19,7 @@ void registerEffectsTypes() {
     r.add<RotateController01>();
     r.add<ChangeMaterial>();
     r.add<Obscured>();
+    r.add<cameraMove>();
     sheets::registerSheetPictures();
 }
 

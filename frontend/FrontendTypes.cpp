@@ -23,7 +23,6 @@
 #include "frontend/shops/MiniCarSelection1.h"
 #include "frontend/shops/SlideRing.h"
 #include "frontend/shops/SlideRingsAndBoatSelection.h"
-#include "frontend/shops/cameraMove.h"
 
 namespace sp {
 
@@ -49,7 +48,6 @@ void registerFrontendTypes() {
     r.add<SlideRingsAndBoatSelection>();
     r.add<SlideRing>();
     r.add<MiniCarSelection1>();
-    r.add<cameraMove>();
     r.add<CamLerp>();
     r.add<GameSettings>();
     r.add<SettingsPanel>();

@@ -5,6 +5,10 @@
 #include "world/doors/LifInner.h"
 #include "world/doors/LiftOuter.h"
 #include "world/doors/NewDoorController.h"
+#include "world/hazards/BloodImage.h"
+#include "world/hazards/FallingDown.h"
+#include "world/hazards/InsideWater.h"
+#include "world/hazards/hurdlesDamage.h"
 #include "world/photo/CameraPicture.h"
 #include "world/photo/CameraShake.h"
 #include "world/triggers/AnimationPlayer.h"
@@ -31,6 +35,10 @@ void registerWorldTypes() {
     r.add<LifInner>();
     r.add<LiftOuter>();
     r.add<ElevatorSystem>();
+    r.add<hurdlesDamage>();
+    r.add<FallingDown>();
+    r.add<BloodImage>();
+    r.add<InsideWater>();
     r.add<box1trigger>();
     r.add<boxtrigger>();
     r.add<SceneExit>();

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "frontend/shops/cameraMove.h"
+#include "effects/motion/cameraMove.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Button.h"

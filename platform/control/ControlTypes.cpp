@@ -2,6 +2,7 @@
 
 #include "platform/control/ButtonShortcut.h"
 #include "platform/control/FreeLookCamera.h"
+#include "platform/control/RailCart.h"
 #include "platform/control/RunButton.h"
 #include "platform/control/ThirdPersonCharacter.h"
 #include "platform/control/TouchJoystick.h"
@@ -16,6 +17,7 @@ void registerControlTypes() {
     registry().add<TouchLookArea>();
     registry().add<RunButton>();
     registry().add<ButtonShortcut>();
+    registry().add<RailCart>();
 }
 
 }  // namespace sp

@@ -4,6 +4,7 @@ target_sources(sp_platform PRIVATE
   platform/control/FreeLookCamera.cpp
   platform/control/MotionInput.cpp
   platform/control/PathSteering.cpp
+  platform/control/RailCart.cpp
   platform/control/RunButton.cpp
   platform/control/ThirdPersonCharacter.cpp
   platform/control/TouchJoystick.cpp

@@ -158,8 +158,13 @@ SceneObject* World::instantiate(const SceneObject& original, const glm::vec3& po
 
 void World::destroy(SceneObject& object, float delay) {
     if (object.destroyPending_) return;
-    if (delay <= 0) object.destroyPending_ = true;
-    pendingDestroy_.push({time_.time() + std::max(0.0f, delay), destroySeq_++, &object});
+    if (delay > 0) {
+        pendingDestroy_.push({time_.time() + delay, destroySeq_++, &object});
+        return;
+    }
+    // Most destroys are for this frame's end; they queue in order, no heap needed.
+    object.destroyPending_ = true;
+    destroyAtFrameEnd_.emplace_back(&object);
 }
 
 void World::destroy(Component& component) {
@@ -316,11 +321,17 @@ void World::flushDestroys() {
                 destroyComponentNow(*c);
                 any = true;
             }
+        // Delayed ones that came due first (they were asked for earlier), then this frame's.
         std::vector<Ref<SceneObject>> due;
         while (!pendingDestroy_.empty() && time_.reached(pendingDestroy_.top().due)) {
             due.push_back(pendingDestroy_.top().object);
             pendingDestroy_.pop();
         }
+        if (due.empty())
+            due.swap(destroyAtFrameEnd_);
+        else
+            due.insert(due.end(), destroyAtFrameEnd_.begin(), destroyAtFrameEnd_.end());
+        destroyAtFrameEnd_.clear();
         for (auto& r : due)
             if (SceneObject* o = r.get()) {
                 destroyNow(*o);

@@ -115,6 +115,7 @@ private:
     };
     std::priority_queue<PendingDestroy, std::vector<PendingDestroy>, std::greater<PendingDestroy>>
         pendingDestroy_;
+    std::vector<Ref<SceneObject>> destroyAtFrameEnd_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     std::uint64_t destroySeq_ = 0;
 

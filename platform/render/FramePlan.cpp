@@ -266,7 +266,7 @@ FramePlan planFrame(const World& world, glm::ivec2 screen, const PlanOptions& op
         // Snap the centre to whole shadow-map texels in light space so shadows do not crawl
         // as the camera moves.
         glm::mat4 lightView = glm::lookAtLH(centre - dir * (half * 4), centre, up);
-        const float texel = (2 * half) / 2048.0f;
+        const float texel = (2 * half) / float(std::max(plan.shadowMapSize, 1));
         glm::vec4 c = lightView * glm::vec4(centre, 1);
         c.x = std::floor(c.x / texel) * texel;
         c.y = std::floor(c.y / texel) * texel;

@@ -262,16 +262,19 @@ float Spline::length(int samples) const {
     return total;
 }
 
-std::shared_ptr<Mesh> extrude(const Spline& path, const Extrusion& how) {
-    Builder b;
-    const int samples = std::max(how.samples, 1);
-    const int count = static_cast<int>(how.section.size());
-    if (count < 2 || path.points().size() < 2) return b.finish("extrusion");
+CurveFrames curveFrames(const Spline& path, int samples, float bank) {
+    CurveFrames f;
+    samples = std::max(samples, 1);
+    if (path.points().size() < 2) return f;
+    std::vector<glm::vec3>&pos = f.position, &right = f.right, &up = f.up, &fwd = f.forward;
+    pos.resize(samples + 1);
+    right.resize(samples + 1);
+    up.resize(samples + 1);
+    fwd.resize(samples + 1);
+    f.distance.assign(samples + 1, 0);
 
-    // Frames by parallel transport: each step turns the last frame by the least rotation
-    // that follows the tangent, so the section never flips where the curve climbs steeply.
-    std::vector<glm::vec3> pos(samples + 1), right(samples + 1), up(samples + 1);
-    std::vector<float> dist(samples + 1, 0);
+    // Parallel transport: each step turns the last frame by the least rotation that follows
+    // the tangent, so the section never flips where the curve climbs steeply.
     glm::vec3 t0 = path.tangent(0);
     glm::vec3 r0 = glm::cross(glm::vec3(0, 1, 0), t0);
     if (glm::length(r0) < 1e-4f) r0 = glm::cross(glm::vec3(0, 0, -1), t0);
@@ -282,7 +285,7 @@ std::shared_ptr<Mesh> extrude(const Spline& path, const Extrusion& how) {
         pos[k] = path.point(t);
         glm::vec3 tan = path.tangent(t);
         if (k > 0) {
-            dist[k] = dist[k - 1] + glm::length(pos[k] - pos[k - 1]);
+            f.distance[k] = f.distance[k - 1] + glm::length(pos[k] - pos[k - 1]);
             glm::vec3 axis = glm::cross(prevT, tan);
             float s = glm::length(axis);
             if (s > 1e-6f) {
@@ -292,6 +295,7 @@ std::shared_ptr<Mesh> extrude(const Spline& path, const Extrusion& how) {
             }
         }
         // Left-handed frame: up = forward x right.
+        fwd[k] = tan;
         right[k] = r0;
         up[k] = glm::normalize(glm::cross(tan, r0));
         prevT = tan;
@@ -299,17 +303,67 @@ std::shared_ptr<Mesh> extrude(const Spline& path, const Extrusion& how) {
 
     // A loop comes back to its start turned a little about the curve (the twist its bends add
     // up to); that turn is spread along the whole loop so the two ends meet without a step.
-    if (path.closed() && samples > 0) {
+    if (path.closed()) {
         const glm::vec3 t = path.tangent(0);
         const float twist = std::atan2(glm::dot(glm::cross(right[samples], right[0]), t),
                                        glm::dot(right[samples], right[0]));
         for (int k = 1; k <= samples; ++k) {
-            const glm::vec3 tan = path.tangent(float(k) / samples);
-            const glm::quat q = glm::angleAxis(twist * float(k) / samples, tan);
+            const glm::quat q = glm::angleAxis(twist * float(k) / samples, fwd[k]);
             right[k] = glm::normalize(q * right[k]);
-            up[k] = glm::normalize(glm::cross(tan, right[k]));
+            up[k] = glm::normalize(glm::cross(fwd[k], right[k]));
         }
     }
+
+    // Banking: in a turn seen from above the section leans into it, by atan(bank / radius),
+    // smoothed over a few metres so the lean comes and goes gently.
+    if (bank > 0 && samples >= 2) {
+        std::vector<float> lean(samples + 1, 0);
+        for (int k = 0; k <= samples; ++k) {
+            const int a = std::max(k - 1, 0), b = std::min(k + 1, samples);
+            const float ds = f.distance[b] - f.distance[a];
+            if (ds <= 1e-5f) continue;
+            glm::vec3 ta = fwd[a], tb = fwd[b];
+            ta.y = tb.y = 0;
+            if (glm::length(ta) < 1e-3f || glm::length(tb) < 1e-3f) continue;
+            ta = glm::normalize(ta);
+            tb = glm::normalize(tb);
+            // Signed toward the frame's right when the curve bends to its right.
+            const float turn = std::abs(std::atan2(glm::cross(ta, tb).y, glm::dot(ta, tb))) / ds;
+            const float side = glm::dot(tb - ta, right[k]) >= 0 ? 1.0f : -1.0f;
+            lean[k] = std::clamp(std::atan(bank * turn), 0.0f, glm::radians(70.0f)) * side;
+        }
+        const float window = 4;  // metres each way
+        std::vector<float> smooth(samples + 1, 0);
+        for (int k = 0; k <= samples; ++k) {
+            float sum = 0, weight = 0;
+            for (int j = k; j >= 0 && f.distance[k] - f.distance[j] <= window; --j)
+                sum += lean[j], weight += 1;
+            for (int j = k + 1; j <= samples && f.distance[j] - f.distance[k] <= window; ++j)
+                sum += lean[j], weight += 1;
+            smooth[k] = weight > 0 ? sum / weight : 0;
+        }
+        for (int k = 0; k <= samples; ++k) {
+            if (smooth[k] == 0) continue;
+            // Lean the top toward the inside of the turn.
+            const glm::vec3 inside = smooth[k] > 0 ? right[k] : -right[k];
+            const float a = std::abs(smooth[k]);
+            glm::quat q = glm::angleAxis(a, fwd[k]);
+            if (glm::dot(q * up[k], inside) < 0) q = glm::angleAxis(-a, fwd[k]);
+            right[k] = glm::normalize(q * right[k]);
+            up[k] = glm::normalize(q * up[k]);
+        }
+    }
+    return f;
+}
+
+std::shared_ptr<Mesh> extrude(const Spline& path, const Extrusion& how) {
+    Builder b;
+    const int samples = std::max(how.samples, 1);
+    const int count = static_cast<int>(how.section.size());
+    if (count < 2 || path.points().size() < 2) return b.finish("extrusion");
+    const CurveFrames frames = curveFrames(path, samples, how.bank);
+    const std::vector<glm::vec3>&pos = frames.position, &right = frames.right, &up = frames.up;
+    const std::vector<float>& dist = frames.distance;
 
     // Section normals: to the left of the direction of travel along the section.
     const int segs = how.closed ? count : count - 1;

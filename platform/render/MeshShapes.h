@@ -66,7 +66,18 @@ struct Extrusion {
     bool doubleSided = false;  // also faces the other way (an open channel seen from outside)
     int samples = 64;          // steps along the curve
     float metresPerV = 1;      // texture v runs one unit per this many metres along the curve
+    float bank = 0;            // how far turns lean, see curveFrames
 };
+// The frame the section sits in at `samples` + 1 even steps of the curve's parameter: where
+// it is, how far along (metres), its right, up and forward (the tangent) axes. Frames follow
+// the curve by parallel transport, so climbs and loops never flip them; with `bank` above 0
+// a turn seen from above leans into itself by atan(bank / turn radius), up to 70 degrees.
+// Shapes swept along a curve and things that ride on them share these, so they never part.
+struct CurveFrames {
+    std::vector<glm::vec3> position, right, up, forward;
+    std::vector<float> distance;
+};
+CurveFrames curveFrames(const Spline& path, int samples, float bank = 0);
 // Front faces look to the left of the section's direction of travel: an open channel whose
 // section runs left rim -> bottom -> right rim faces its inside; a tube whose section runs
 // clockwise (seen looking along the curve) faces out.

@@ -20,6 +20,7 @@ void SplineShape::describe(TypeBuilder<SplineShape>& t) {
     t.field("height", &SplineShape::height);
     t.field("stepsPerMetre", &SplineShape::stepsPerMetre);
     t.field("metresPerV", &SplineShape::metresPerV);
+    t.field("bank", &SplineShape::bank);
     t.op("Rebuild", &SplineShape::Rebuild);
 }
 
@@ -98,10 +99,8 @@ std::shared_ptr<Mesh> SplineShape::build(const SplineShape& s, std::string& erro
         return nullptr;
     }
     how.closed = solid;
-    const float length = curve.length(std::max<int>(64, int(s.points.size()) * 16));
-    const float perMetre =
-        std::isfinite(s.stepsPerMetre) ? std::clamp(s.stepsPerMetre, 0.01f, 8.0f) : 0.5f;
-    how.samples = std::clamp(int(std::ceil(length * perMetre)), 2, 4096);
+    how.samples = samplesOf(s, curve);
+    how.bank = std::isfinite(s.bank) ? std::max(s.bank, 0.0f) : 0;
     how.metresPerV = s.metresPerV > 0 ? s.metresPerV : 1;
     std::shared_ptr<Mesh> mesh = extrude(curve, how);
     if (!mesh || mesh->vertices().empty()) {
@@ -113,6 +112,22 @@ std::shared_ptr<Mesh> SplineShape::build(const SplineShape& s, std::string& erro
     mesh->name = "spline";
     mesh->recalculateBounds();
     return mesh;
+}
+
+int SplineShape::samplesOf(const SplineShape& s, const Spline& curve) {
+    const float length = curve.length(std::max<int>(64, int(s.points.size()) * 16));
+    const float perMetre =
+        std::isfinite(s.stepsPerMetre) ? std::clamp(s.stepsPerMetre, 0.01f, 8.0f) : 0.5f;
+    return std::clamp(int(std::ceil(length * perMetre)), 2, 4096);
+}
+
+CurveFrames SplineShape::frames(const SplineShape& s) {
+    for (const glm::vec3& p : s.points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return {};
+    if (s.points.size() < (s.closed ? 3u : 2u)) return {};
+    const Spline curve(s.points, s.closed);
+    return curveFrames(curve, samplesOf(s, curve),
+                       std::isfinite(s.bank) ? std::max(s.bank, 0.0f) : 0);
 }
 
 void SplineShape::onCreate() { Rebuild(); }

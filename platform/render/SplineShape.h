@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "platform/core/Registry.h"
+#include "platform/render/MeshShapes.h"
 
 namespace sp {
-
-class Mesh;
 
 // A shape swept along a curve through `points`, made into the mesh of the object's mesh
 // filter when the object wakes: the park's paths and trails, hedges and fences, slides and
@@ -35,6 +34,8 @@ public:
     float stepsPerMetre = 0.5f;
     // The texture's v runs one unit per this many metres along the curve.
     float metresPerV = 4;
+    // How far turns lean into themselves (see curveFrames); 0 keeps the section level.
+    float bank = 0;
 
     void onCreate() override;
 
@@ -45,8 +46,12 @@ public:
     // The built mesh for these fields, with caps on the ends of a solid open shape; nothing
     // (and `error` says why) when they make no shape.
     static std::shared_ptr<Mesh> build(const SplineShape& s, std::string& error);
+    // The frames the shape is swept through, in the object's local space; empty when the
+    // fields make no curve. What rides along the shape uses these.
+    static CurveFrames frames(const SplineShape& s);
 
 private:
+    static int samplesOf(const SplineShape& s, const Spline& curve);
     std::shared_ptr<Mesh> mesh_;
 };
 

@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"ScreenshotHeadless",
                        {"--headless", "--screenshot", "x.png"},
                        "--screenshot needs a window"},
+        BadCommandLine{"UnknownQuality", {"--quality", "ultra"}, "--quality wants low, medium"},
         BadCommandLine{"GlesHeadless", {"--headless", "--gles"}, "--gles draws in a window"},
         BadCommandLine{"UnknownOption", {"--jump"}, "unknown option '--jump'. Usage: summerpark"},
         BadCommandLine{"RecordNotWav",

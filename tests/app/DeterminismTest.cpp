@@ -20,13 +20,17 @@ struct Session {
 };
 
 // Plays the long session with `seed` in a data folder of the same name every time, so that
-// even lines naming the folder match.
+// even lines naming the folder match. Each run also bakes its navigation mesh afresh into a
+// folder of its own: with the build's shared bake the first run after a park change bakes and
+// says so, and the next one reads it silently.
 Session play(const ScratchDir& dir, std::uint32_t seed) {
-    const std::string data = dir / "data";
+    const std::string data = dir / "data", baked = dir / "baked";
     fs::remove_all(data);
+    fs::remove_all(baked);
     Session s;
     s.run = runGame({"--scenario", std::string(SP_SOURCE_DIR) + "/tests/scenarios/LongSession.yaml",
-                     "--seed", std::to_string(seed), "--data-dir", data});
+                     "--seed", std::to_string(seed), "--data-dir", data},
+                    {{"SUMMERPARK_BAKED_DIR", baked}});
     s.store = SettingsStore::openFolder(data)->entries();
     return s;
 }

@@ -128,5 +128,24 @@ objects:
     EXPECT_EQ(assets().load<Material>("pink", error)->renderQueue(), kQueueGeometry);
 }
 
+TEST_F(Motion, CameraGlideClosesFourPercentPerFrameAtSpeedTwoAndFiftyFramesASecond) {
+    load(R"(scene: Glide
+objects:
+  - name: View
+    position: [10, 0, 0]
+    rotation: [0, 350, 0]
+  - name: Camera
+    rotation: [0, 10, 0]
+    components: [{type: cameraMove, fields: {trasitionSpeed: 2, currentview: View}}]
+)");
+    const Transform& camera = at("Camera")->transform();
+    world.step(0.02f);
+    EXPECT_NEAR(camera.position().x, 0.4f, 1e-4f);
+    // The shorter way from 10 to 350 degrees is down through 0: 20 degrees, 4% of it 0.8.
+    EXPECT_NEAR(camera.eulerAngles().y, 9.2f, 1e-3f);
+    world.step(0.02f);
+    EXPECT_NEAR(camera.position().x, 0.4f + 9.6f * 0.04f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace sp::test

@@ -2,12 +2,12 @@
 
 #include "core/gameplay/GameManager.h"
 #include "core/progress/PlayerPrefsManager.h"
+#include "effects/motion/cameraMove.h"
 #include "frontend/shops/CamLerp.h"
 #include "frontend/shops/MiniCarSelection.h"
 #include "frontend/shops/MiniCarSelection1.h"
 #include "frontend/shops/SlideRing.h"
 #include "frontend/shops/SlideRingsAndBoatSelection.h"
-#include "frontend/shops/cameraMove.h"
 #include "platform/core/MathUtil.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -248,22 +248,6 @@ TEST_F(FrontendFixture, TheTwoChoicePickerRunsBothSequencesForChoiceZeroAndOneFo
         EXPECT_EQ(journal.only("Ping"), all);
         world->destroyImmediate(*root);
     }
-}
-
-TEST_F(FrontendFixture, CameraGlideClosesFourPercentPerFrameAtSpeedTwoAndFiftyFramesASecond) {
-    cameraMove* camera = make<cameraMove>("Camera");
-    camera->trasitionSpeed = 2;
-    SceneObject* view = make("View");
-    view->transform().setPosition({10, 0, 0});
-    view->transform().setEulerAngles({0, 350, 0});
-    camera->transform().setEulerAngles({0, 10, 0});
-    camera->currentview = view;
-    world->step(0.02f);
-    EXPECT_NEAR(camera->transform().position().x, 0.4f, 1e-4f);
-    // The shorter way from 10 to 350 degrees is down through 0: 20 degrees, 4% of it 0.8.
-    EXPECT_NEAR(camera->transform().eulerAngles().y, 9.2f, 1e-3f);
-    world->step(0.02f);
-    EXPECT_NEAR(camera->transform().position().x, 0.4f + 9.6f * 0.04f, 1e-4f);
 }
 
 TEST_F(FrontendFixture, CamLerpGlidesToItsTargetHoldsWhileStoppedAndArrives) {

@@ -1,4 +1,4 @@
-#include "frontend/shops/cameraMove.h"
+#include "effects/motion/cameraMove.h"
 
 #include "platform/core/GameTime.h"
 #include "platform/core/MathUtil.h"
