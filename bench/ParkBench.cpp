@@ -241,7 +241,6 @@ int main(int argc, char** argv) {
     step();
     const double firstFrame = std::chrono::duration<double>(Clock::now() - started).count();
 
-    // The task shows half a second in; the player reads it and closes it.
     SceneObject* close = nullptr;
     // An activity that opens on a cutscene shows its task when the cutscene ends (or is
     // skipped, as a player in a hurry does).
@@ -250,10 +249,7 @@ int main(int argc, char** argv) {
         if (SceneObject* skip = world.find("Canvas/CutsceneBar/SkipCutscene"))
             if (skip->activeInHierarchy() && i % 30 == 0) skip->getComponent<Button>()->click();
         SceneObject* panel = world.find("Canvas/TaskPanel");
-        if (panel && panel->activeInHierarchy()) {
-            close = world.find("Canvas/TaskPanel/TaskClose");
-            break;
-        }
+        if (panel && panel->activeInHierarchy()) close = world.find("Canvas/TaskPanel/TaskClose");
     }
     if (!close || !close->getComponent<Button>() || !close->getComponent<Button>()->click()) {
         std::fprintf(stderr, "bench_park: the task panel never showed, or would not close\n");

@@ -16,7 +16,3 @@ add_executable(bench_scene bench/SceneBench.cpp)
 target_link_libraries(bench_scene PRIVATE sp_game sp_platform_deps yaml-cpp benchmark::benchmark)
 add_executable(bench_memory bench/MemoryBench.cpp)
 target_link_libraries(bench_memory PRIVATE sp_platform sp_platform_deps)
-# The whole park played headless (or drawn, with --window): its CPU per frame as a player runs
-# through it.
-add_executable(bench_park bench/ParkBench.cpp)
-target_link_libraries(bench_park PRIVATE sp_app sp_platform_deps)

@@ -92,6 +92,11 @@ void DialogueManager::openUntilClosed() {
     setPanelOpen(true);
 }
 
+void DialogueManager::showWhole(std::string sentence) {
+    stopRoutine("loadLetter");
+    if (TextLabel* label = Dialogue.get()) label->text = std::move(sentence);
+}
+
 void DialogueManager::setPanelOpen(bool open) {
     if (SceneObject* panel = DialoguePanel.get())
         if (Animator* a = panel->getComponent<Animator>()) a->setBool("Open", open);

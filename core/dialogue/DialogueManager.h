@@ -45,6 +45,9 @@ public:
     void openUntilClosed();
     // Sets the strip's "Open".
     void setPanelOpen(bool open);
+    // Puts this sentence on the strip whole, at once, ending any sentence still being typed
+    // (whose remaining letters would otherwise be appended to it).
+    void showWhole(std::string sentence);
 
 private:
     void type(std::string sentence);

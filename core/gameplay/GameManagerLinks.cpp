@@ -47,8 +47,7 @@ void GameManager::HideLevelTask() {
     const int level = PlayerPrefsManager::ActivityPref();
     if (level < 0 || level >= static_cast<int>(LevelTasks.size())) return;
     if (DialogueManager* dialogue = DialogueManager::Instance.get())
-        if (TextLabel* label = dialogue->Dialogue.get())
-            label->text = LevelTasks[std::size_t(level)];
+        dialogue->showWhole(LevelTasks[std::size_t(level)]);
 }
 
 void GameManager::BgSoundPlay(std::shared_ptr<AudioClip> audioclip) {

@@ -60,6 +60,19 @@ TEST_F(ControllerLinks, HidingTheTaskResumesPlayAndLeavesTheTaskOnTheStripUntype
     EXPECT_EQ(strip->text, "Buy a ticket!");
 }
 
+// A skipped cutscene can leave its last line half typed when the task shows; the task's text
+// must not get the rest of that line appended to it.
+TEST_F(ControllerLinks, HidingTheTaskEndsALineStillBeingTyped) {
+    DialogueManager::Instance->LoadDialogue("Dad: Have fun! We'll wait for you by the gate.");
+    frames(3);
+    P::ActivityPref(0);
+    gm->LevelTask();
+    frames(2);
+    gm->HideLevelTask();
+    frames(120);
+    EXPECT_EQ(strip->text, "Ride the slide!");
+}
+
 TEST_F(ControllerLinks, HandingControlToACameraAndBackEndsInPlayWhateverTheCameraWas) {
     for (bool cameraWasOn : {false, true}) {
         SCOPED_TRACE(cameraWasOn);
