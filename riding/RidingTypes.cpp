@@ -1,11 +1,19 @@
 #include "riding/RidingTypes.h"
 
 #include "platform/core/Registry.h"
+#include "riding/helicopter/HelicopterController.h"
+#include "riding/horse/HorseFootSound.h"
+#include "riding/horse/HorseRiding.h"
+#include "riding/horse/ModelsAnimator.h"
 
 namespace sp {
 
-// One line per component of this folder, `registry().add<Type>()`, and `registry().addTag()`
-// for the tags its scenes use.
-void registerRidingTypes() {}
+void registerRidingTypes() {
+    Registry& r = registry();
+    r.add<HorseRiding>();
+    r.add<ModelsAnimator>();
+    r.add<HorseFootSound>();
+    r.add<HelicopterController>();
+}
 
 }  // namespace sp

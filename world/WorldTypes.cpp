@@ -1,5 +1,9 @@
 #include "world/WorldTypes.h"
 
+#include "world/checkpoints/Checkpoint.h"
+#include "world/checkpoints/CheckpointController.h"
+#include "world/checkpoints/GuideArrowTarget.h"
+#include "world/checkpoints/LookAtTargetController.h"
 #include "world/doors/DoorOpenClose.h"
 #include "world/doors/ElevatorSystem.h"
 #include "world/doors/LifInner.h"
@@ -53,6 +57,10 @@ void registerWorldTypes() {
     r.add<FireCrossBow>();
     r.add<AnimatorPlayer>();
     r.add<DynamicLightsActivator>();
+    r.add<Checkpoint>();
+    r.add<CheckpointController>();
+    r.add<LookAtTargetController>();
+    r.add<GuideArrowTarget>();
     r.add<CameraPicture>();
     r.add<CameraShake>();
 }

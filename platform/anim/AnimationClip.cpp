@@ -44,8 +44,8 @@ Curve& AnimationClip::addFieldCurve(std::string path, std::string component, std
     return c;
 }
 
-void AnimationClip::addEvent(float time, std::string op, Arg arg) {
-    ClipEvent e{time, std::move(op), std::move(arg)};
+void AnimationClip::addEvent(float time, std::string op, Arg arg, bool optional) {
+    ClipEvent e{time, std::move(op), std::move(arg), optional};
     auto it = std::upper_bound(events_.begin(), events_.end(), time,
                                [](float t, const ClipEvent& x) { return t < x.time; });
     events_.insert(it, std::move(e));

@@ -36,11 +36,15 @@ struct ClipTrack {
     Curve curve;
 };
 
-// An operation called by name on the animated object's components when play passes `time`.
+// An operation called by name when play passes `time`: on the animated object's components, or,
+// when none of them has it, on those of the nearest object above it that has (a character
+// built under an object passes its footfalls up to that object). An optional event that no one
+// takes is skipped quietly; any other is reported.
 struct ClipEvent {
     float time = 0;
     std::string op;
     Arg arg;
+    bool optional = false;
 };
 
 // Keyframed animation of an object and its children, as data. Immutable once built, so one
@@ -59,7 +63,7 @@ public:
                    std::initializer_list<std::pair<float, float>> keys);
     Curve& addFieldCurve(std::string path, std::string component, std::string field, int channel,
                          Curve curve);
-    void addEvent(float time, std::string op, Arg arg = {});
+    void addEvent(float time, std::string op, Arg arg = {}, bool optional = false);
 
     const std::vector<ClipTrack>& tracks() const { return tracks_; }
     const std::vector<ClipEvent>& events() const { return events_; }

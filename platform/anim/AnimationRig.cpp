@@ -289,11 +289,13 @@ void AnimationRig::fireEvents(const AnimationClip& clip,
         if (!root) return;
         // Collected first: an operation may add or remove components.
         std::vector<Ref<Component>> receivers;
-        for (const auto& c : root->components())
-            if (!c->destroyPending() && c->type().hasOp(e->op)) receivers.emplace_back(c.get());
+        for (const SceneObject* o = root; o && receivers.empty(); o = o->parent())
+            for (const auto& c : o->components())
+                if (!c->destroyPending() && c->type().hasOp(e->op)) receivers.emplace_back(c.get());
         if (receivers.empty()) {
-            logError("AnimationClip '" + clip.name + "': event " + e->op + ": nothing on '" +
-                     root->path() + "' offers that operation");
+            if (!e->optional)
+                logError("AnimationClip '" + clip.name + "': event " + e->op + ": nothing on '" +
+                         root->path() + "' or above offers that operation");
             continue;
         }
         for (auto& r : receivers)

@@ -1,4 +1,6 @@
 // The horse's and the shark's actions, and the controllers of all three templates.
+#include <cmath>
+
 #include "platform/anim/AnimatorController.h"
 #include "platform/character/CharacterBuilder.h"
 #include "platform/character/ClipAuthoring.h"
@@ -17,6 +19,9 @@ const std::string SFL = "Body/LegFL/ShinFL", SFR = "Body/LegFR/ShinFR";
 const std::string SBL = "Body/LegBL/ShinBL", SBR = "Body/LegBR/ShinBR";
 constexpr float kBodyY = 1.25f;
 
+// What the game hears at each hoof strike, where a horse's sounds are wired.
+const char* const kFootfall = "FootStepOne";
+
 void horseLegs(AnimationClip& c, float p, float amp, const float phase[4]) {
     const std::string* legs[4] = {&LFL, &LFR, &LBL, &LBR};
     const std::string* shins[4] = {&SFL, &SFR, &SBL, &SBR};
@@ -25,6 +30,11 @@ void horseLegs(AnimationClip& c, float p, float amp, const float phase[4]) {
         // Fore knees fold back (+), hocks fold forward (-), as the leg lifts.
         const float fold = i < 2 ? 1.0f : -1.0f;
         wave(c, *shins[i], Rot, X, p, fold * amp * 0.6f, fold * amp * 0.6f, phase[i] + 0.25f);
+        // The hoof strikes as the leg is furthest forward (its swing at -amp), a quarter of a
+        // stride before it passes under the body.
+        float strike = 0.75f - phase[i];
+        strike -= std::floor(strike);
+        c.addEvent(p * strike, kFootfall, {}, true);
     }
 }
 
@@ -70,6 +80,9 @@ void horseJump(AnimationClip& c) {
     }
     poses(c, N, Rot, X, {{0, 0}, {0.3f, 15}, {0.75f, -15}, {1.0f, 0}});
     poses(c, TL, Rot, X, {{0, -20}, {0.5f, -50}, {1.0f, -20}});
+    // Forefeet, then hind feet, back on the ground.
+    c.addEvent(0.78f, kFootfall, {}, true);
+    c.addEvent(0.9f, kFootfall, {}, true);
 }
 
 // Shark joints: the body's long axis is Z; a Y turn swings the tail side to side.

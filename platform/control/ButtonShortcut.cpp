@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PointerHandler.h"
 
 namespace sp {
 
@@ -14,6 +15,7 @@ void ButtonShortcut::describe(TypeBuilder<ButtonShortcut>& t) {
     t.field("button", &ButtonShortcut::button);
     t.field("key", &ButtonShortcut::key);
     t.field("gamepadButton", &ButtonShortcut::gamepadButton);
+    t.field("hold", &ButtonShortcut::hold);
 }
 
 void ButtonShortcut::onCreate() {
@@ -38,11 +40,37 @@ void ButtonShortcut::onCreate() {
 
 void ButtonShortcut::onFrame() {
     const Input& in = input();
+    if (hold) {
+        holdOrLetGo(in, button ? button.get() : object().getComponent<Button>());
+        return;
+    }
     const bool keyed = !key.empty() && keyFromName(key) != kNoKey && in.keyPressed(key);
     const bool padded = pad_ >= 0 && in.gamepadPressed(GamepadButton(pad_));
     if (!keyed && !padded) return;
     Button* b = button ? button.get() : object().getComponent<Button>();
     if (b && b->acceptsInput()) b->click();
+}
+
+void ButtonShortcut::holdOrLetGo(const Input& in, Button* b) {
+    const bool keyed = !key.empty() && keyFromName(key) != kNoKey && in.keyHeld(key);
+    const bool padded = pad_ >= 0 && in.gamepadHeld(GamepadButton(pad_));
+    SceneObject* target = b ? &b->object() : &object();
+    const bool down = keyed || padded;
+    if (down == holding_) return;
+    // A hold starts only where a finger could start one; it always gets its release.
+    if (down && b && !b->acceptsInput()) return;
+    holding_ = down;
+    if (down)
+        sendPointerDown(*target);
+    else
+        sendPointerUp(*target);
+}
+
+void ButtonShortcut::onDisable() {
+    if (!holding_) return;
+    holding_ = false;
+    Button* b = button ? button.get() : object().getComponent<Button>();
+    sendPointerUp(b ? b->object() : object());
 }
 
 }  // namespace sp

@@ -1,9 +1,14 @@
 #include "platform/control/ControlTypes.h"
 
 #include "platform/control/ButtonShortcut.h"
+#include "platform/control/EngineReadout.h"
 #include "platform/control/FreeLookCamera.h"
+#include "platform/control/HorseController.h"
+#include "platform/control/KeyPanel.h"
+#include "platform/control/RotorSpinner.h"
 #include "platform/control/RailCart.h"
 #include "platform/control/RunButton.h"
+#include "platform/control/Seat.h"
 #include "platform/control/ThirdPersonCharacter.h"
 #include "platform/control/TouchJoystick.h"
 #include "platform/control/TouchLookArea.h"
@@ -17,6 +22,11 @@ void registerControlTypes() {
     registry().add<TouchLookArea>();
     registry().add<RunButton>();
     registry().add<ButtonShortcut>();
+    registry().add<HorseController>();
+    registry().add<RotorSpinner>();
+    registry().add<KeyPanel>();
+    registry().add<EngineReadout>();
+    registry().add<Seat>();
     registry().add<RailCart>();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/control/MotionInput.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -31,6 +32,8 @@ void FreeLookCamera::describe(TypeBuilder<FreeLookCamera>& t) {
     t.field("collisionRadius", &FreeLookCamera::collisionRadius);
     t.field("returnSpeed", &FreeLookCamera::returnSpeed);
     t.field("startBehind", &FreeLookCamera::startBehind);
+    t.field("swingBehind", &FreeLookCamera::swingBehind).within(0, 3600);
+    t.field("swingDelay", &FreeLookCamera::swingDelay).within(0, 3600);
     t.op<SceneObject*>("SetTarget", &FreeLookCamera::SetTarget);
     t.op("Snap", &FreeLookCamera::Snap);
 }
@@ -86,13 +89,22 @@ void FreeLookCamera::onFirstFrame() {
 
 void FreeLookCamera::onAfterFrame() {
     if (!placed_) Snap();
+    const float dt = time().unscaledDeltaTime();
+    leftAlone_ += dt;
     if (const MotionInput* motion = MotionInput::of(world())) {
         const glm::vec2 look = motion->look();
+        if (glm::length(look) > 1e-5f) leftAlone_ = 0;
         yaw = repeat(yaw + look.x, 360);
         pitch -= look.y;
     }
+    if (SceneObject* t = target.get(); t && swingBehind > 0 && leftAlone_ >= swingDelay) {
+        const glm::vec3 ahead = t->transform().forward();
+        if (glm::length(glm::vec2(ahead.x, ahead.z)) > 1e-3f) {
+            const float heading = glm::degrees(std::atan2(ahead.x, ahead.z));
+            yaw = repeat(moveTowardsAngle(yaw, heading, swingBehind * time().deltaTime()), 360);
+        }
+    }
     pitch = clamp(pitch, minPitch, maxPitch);
-    const float dt = time().unscaledDeltaTime();
     // Scaled time: in slow motion the camera lags as everything else does; paused, it holds.
     const float gameDt = time().deltaTime();
     pivot_ = smoothDamp(pivot_, targetPoint(), pivotVelocity_, followTime, gameDt);

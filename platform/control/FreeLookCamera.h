@@ -41,6 +41,11 @@ public:
     float returnSpeed = 5;
     // Whether the first frame puts the camera straight behind the target.
     bool startBehind = true;
+    // Following a set `target` (a horse, the helicopter; not the walking player), the camera
+    // swings round behind it at this many degrees a second once the player has left it alone
+    // for `swingDelay` seconds; 0: never.
+    float swingBehind = 0;
+    float swingDelay = 1;
 
     // For the game: follow another object from now on (a ride, the horse, the helicopter).
     void SetTarget(SceneObject* newTarget);
@@ -65,6 +70,7 @@ private:
     glm::vec3 pivotVelocity_{0};
     float current_ = 0;
     bool placed_ = false;
+    float leftAlone_ = 0;  // seconds since the player last turned the camera
 };
 
 }  // namespace sp

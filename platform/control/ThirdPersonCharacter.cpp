@@ -55,6 +55,15 @@ bool ThirdPersonCharacter::inControl() const {
 
 void ThirdPersonCharacter::SetControl(bool on) { setEnabled(on); }
 
+void ThirdPersonCharacter::launch(float upSpeed) {
+    if (std::isfinite(upSpeed) && upSpeed > 0) launch_ = upSpeed;
+}
+
+bool ThirdPersonCharacter::wantsToRun() const {
+    const MotionInput* motion = MotionInput::of(world());
+    return motion && motion->run();
+}
+
 void ThirdPersonCharacter::onDisable() { letGo(); }
 
 // Stops where it stands and says so to the animator, once, as control goes away.
@@ -174,8 +183,7 @@ void ThirdPersonCharacter::onPhysicsStep() {
     const glm::vec3 centre = transform().transformPoint(cap.center());
     const glm::vec3 feet = centre - kWorldUp * halfHeight;
 
-    const MotionInput* motion = MotionInput::of(world());
-    const bool wantsRun = motion && motion->run();
+    const bool wantsRun = wantsToRun();
     wish_ = wishFromInput();
     const float speed = wantsRun ? runSpeed : walkSpeed;
     glm::vec3 wanted = wish_ * speed;
@@ -234,6 +242,15 @@ void ThirdPersonCharacter::onPhysicsStep() {
     // slide down every slope, so it is taken out beforehand.
     if (grounded_ && body.useGravity()) {
         if (PhysicsWorld* physics = PhysicsWorld::of(world())) v -= physics->gravity() * dt;
+    }
+    // A jump is taken off the ground only; asked for in the air, it is forgotten.
+    if (launch_ > 0) {
+        if (grounded_) {
+            v.y = launch_;
+            grounded_ = false;
+            stepHold_ = 0;
+        }
+        launch_ = 0;
     }
     body.setVelocity(v);
 

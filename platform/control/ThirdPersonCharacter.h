@@ -50,11 +50,20 @@ public:
 
     // For event lists: switches the control on or off (off leaves the body standing still).
     void SetControl(bool on);
+    // A jump: at the next physics step, if it stands on the ground, it leaves it going up at
+    // `upSpeed` metres per second, and falls back under gravity (steering on as it flies).
+    void launch(float upSpeed);
 
     void onCreate() override;
     void onDisable() override;
     void onPhysicsStep() override;
     void onFrame() override;
+
+protected:
+    // The way it wants to go, world axes, length 0..1: the motion input, relative to the view.
+    virtual glm::vec3 wishFromInput() const;
+    // Whether it goes at runSpeed rather than walkSpeed: the motion input's run.
+    virtual bool wantsToRun() const;
 
 private:
     struct Ground {
@@ -63,7 +72,6 @@ private:
         glm::vec3 normal{0, 1, 0};
     };
     void bindParts();
-    glm::vec3 wishFromInput() const;
     Ground probeGround(const glm::vec3& centre, float halfHeight, float radius) const;
     float stepRise(const glm::vec3& feet, const glm::vec3& dir, float radius) const;
     bool walkable(const glm::vec3& normal) const;
@@ -79,6 +87,7 @@ private:
     glm::vec3 groundNormal_{0, 1, 0};
     glm::vec3 wish_{0};
     bool moving_ = false, running_ = false;
+    float launch_ = 0;  // the up speed of a jump asked for, 0 when none
 };
 
 }  // namespace sp

@@ -57,6 +57,11 @@ void EventList::addListener(std::function<void()> fn, Component* owner) {
     listeners_.push_back({std::move(fn), owner ? owner->lifeToken() : nullptr});
 }
 
+void EventList::removeListenersOf(const Component& owner) {
+    const LifeToken* token = owner.lifeToken().get();
+    std::erase_if(listeners_, [token](const Listener& l) { return l.owner.get() == token; });
+}
+
 void EventList::fire() const {
     // Copies first: a call may add to or clear this very list (a button rebinding itself).
     std::vector<Entry> entries = entries_;

@@ -35,6 +35,8 @@ public:
     // Code listeners; one with an owner is skipped once the owner is gone.
     void addListener(std::function<void()> fn, Component* owner = nullptr);
     void removeAllListeners() { listeners_.clear(); }
+    // Takes away only the listeners `owner` added, leaving everyone else's.
+    void removeListenersOf(const Component& owner);
     std::size_t listenerCount() const { return listeners_.size(); }
 
     bool empty() const { return entries_.empty() && listeners_.empty(); }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/CoreTypes.h"
+#include "effects/EffectsTypes.h"
 #include "frontend/FrontendTypes.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -30,6 +31,7 @@ protected:
     void SetUp() override {
         registerPlatformTypes();
         registerCoreTypes();
+        registerEffectsTypes();
         registerFrontendTypes();
         openSettingsInMemory();
         scenesDir = std::filesystem::temp_directory_path() /

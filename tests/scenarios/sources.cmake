@@ -1,7 +1,13 @@
-# Every scenario here is a ctest case: `summerpark --headless --scenario FILE` must exit 0.
-file(GLOB SP_SCENARIOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.yaml)
-foreach(scenario IN LISTS SP_SCENARIOS)
-  get_filename_component(name ${scenario} NAME_WE)
+# Every scenario here and in its subfolders (but the runner's own, below) is a ctest case:
+# `summerpark --headless --scenario FILE` must exit 0. One in a subfolder is named after it too
+# (scenario.riding.TrailRide).
+file(GLOB_RECURSE SP_SCENARIOS CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests/scenarios
+     ${CMAKE_SOURCE_DIR}/tests/scenarios/*.yaml)
+list(FILTER SP_SCENARIOS EXCLUDE REGEX "^runner/")
+foreach(relative IN LISTS SP_SCENARIOS)
+  set(scenario ${CMAKE_SOURCE_DIR}/tests/scenarios/${relative})
+  string(REGEX REPLACE "\\.yaml$" "" name ${relative})
+  string(REPLACE "/" "." name ${name})
   add_test(NAME scenario.${name} COMMAND summerpark --headless --scenario ${scenario})
   set_tests_properties(scenario.${name} PROPERTIES ENVIRONMENT "SUMMERPARK_SCENES_DIR=${CMAKE_SOURCE_DIR}/scenes")
 endforeach()

@@ -116,21 +116,35 @@ std::shared_ptr<AudioClip> cheerSound() {
     return finished(std::move(m));
 }
 
+namespace {
+// One hoof's knock on packed earth: a short tone with a burst of noise round it.
+Mono hoofKnock(float hz, std::uint32_t seed) {
+    Mono k(std::size_t(0.06 * kRate));
+    Noise noise(seed);
+    Filter f;
+    for (std::size_t i = 0; i < k.size(); ++i) {
+        const double t = double(i) / kRate;
+        const double tone = std::sin(kTwoPi * hz * t) * 0.6;
+        k[i] = float((tone + f.bandPass(noise.next(), hz * 1.6f, 2.0f)) * std::exp(-t * 70.0));
+    }
+    return k;
+}
+}  // namespace
+
 std::shared_ptr<AudioClip> hoofSound() {
     Mono m;
-    auto knock = [](float hz, std::uint32_t seed) {
-        Mono k(std::size_t(0.06 * kRate));
-        Noise noise(seed);
-        Filter f;
-        for (std::size_t i = 0; i < k.size(); ++i) {
-            const double t = double(i) / kRate;
-            const double tone = std::sin(kTwoPi * hz * t) * 0.6;
-            k[i] = float((tone + f.bandPass(noise.next(), hz * 1.6f, 2.0f)) * std::exp(-t * 70.0));
-        }
-        return k;
-    };
-    addAt(m, knock(520, 41), 0, 1.0f);
-    addAt(m, knock(430, 42), 0.11, 0.8f);
+    addAt(m, hoofKnock(520, 41), 0, 1.0f);
+    addAt(m, hoofKnock(430, 42), 0.11, 0.8f);
+    return finished(std::move(m));
+}
+
+std::shared_ptr<AudioClip> hoofStep(int variant) {
+    // Each variant a little higher or lower and with its own grain, so a gait never sounds
+    // like one sample played over and over.
+    static constexpr float kPitch[kHoofSteps] = {470, 520, 440, 560, 495};
+    const int v = ((variant % kHoofSteps) + kHoofSteps) % kHoofSteps;
+    Mono m;
+    addAt(m, hoofKnock(kPitch[v], 60 + std::uint32_t(v)), 0, 1.0f);
     return finished(std::move(m));
 }
 

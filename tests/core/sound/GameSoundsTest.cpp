@@ -93,9 +93,17 @@ TEST(GameMusic, WrittenPartsFillWholeBars) {
 
 TEST(GameSoundEffects, EachIsShortCleanAndStartsAndEndsQuietly) {
     const std::pair<const char*, std::shared_ptr<AudioClip> (*)()> effects[] = {
-        {"coin", music::coinSound},   {"click", music::clickSound}, {"splash", music::splashSound},
-        {"cheer", music::cheerSound}, {"hoof", music::hoofSound},   {"hit", music::hitSound},
-        {"win", music::winJingle},    {"lose", music::loseJingle},  {"whoosh", music::whooshSound}};
+        {"coin", music::coinSound},
+        {"click", music::clickSound},
+        {"splash", music::splashSound},
+        {"cheer", music::cheerSound},
+        {"hoof", music::hoofSound},
+        {"hit", music::hitSound},
+        {"win", music::winJingle},
+        {"lose", music::loseJingle},
+        {"whoosh", music::whooshSound},
+        {"hoof step", [] { return music::hoofStep(0); }},
+        {"other hoof step", [] { return music::hoofStep(4); }}};
     for (const auto& [name, make] : effects) {
         SCOPED_TRACE(name);
         auto clip = make();

@@ -128,3 +128,29 @@ TEST_F(Rig, WithoutATargetItFollowsTheFirstActiveCandidate) {
 
 }  // namespace
 }  // namespace sp::test
+
+namespace sp::test {
+namespace {
+
+TEST_F(Rig, SwingsRoundBehindAMountOnlyOnceThePlayerLeavesTheViewAlone) {
+    SceneObject* t = world.createObject("Mount");
+    FreeLookCamera* r = rig(t);
+    r->swingBehind = 90;
+    r->swingDelay = 0.5f;
+    world.step(kFrame);
+    EXPECT_NEAR(r->yaw, 0, 1e-3f);
+    t->transform().setRotation(quatFromEuler({0, 90, 0}));  // the mount turns to +X
+    motion.addLookDrag({10, 0}, 1080);                      // the player looks round
+    world.step(kFrame);
+    const float looked = r->yaw;
+    run(0.4f);
+    EXPECT_NEAR(r->yaw, looked, 1e-3f) << "not while the player has just turned it";
+    run(0.5f);
+    EXPECT_GT(r->yaw, looked + 5);
+    EXPECT_LT(r->yaw, 90);
+    run(2);
+    EXPECT_NEAR(r->yaw, 90, 0.5f);
+}
+
+}  // namespace
+}  // namespace sp::test

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTypes.h"
 #include "tests/platform/control/ControlFixture.h"
@@ -222,6 +223,34 @@ TEST_F(Controls, AShortcutPressesItsButtonOnlyWhileItIsOffered) {
     world.step(kFrame);
     world.step(kFrame);
     EXPECT_EQ(actions, 2);
+}
+
+TEST_F(Controls, AHoldingShortcutHoldsItsButtonDownWhileTheKeyIsHeldAndAlwaysLetsGo) {
+    auto* entries = action->object().addComponent<PointerEvents>();
+    int downs = 0, ups = 0;
+    entries->pointerDown.addListener([&] { ++downs; });
+    entries->pointerUp.addListener([&] { ++ups; });
+    shortcut->key = "left shift";
+    shortcut->hold = true;
+    shortcut->onCreate();
+    input.holdKey("left shift");
+    for (int i = 0; i < 5; ++i) world.step(kFrame);
+    EXPECT_EQ(downs, 1) << "one press for the whole hold";
+    EXPECT_EQ(ups, 0);
+    input.releaseKey("left shift");
+    world.step(kFrame);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(actions, 0) << "a hold is not a click";
+
+    action->interactable = false;  // a locked button takes no hold
+    input.holdKey("left shift");
+    world.step(kFrame);
+    EXPECT_EQ(downs, 1);
+    action->interactable = true;
+    world.step(kFrame);
+    EXPECT_EQ(downs, 2);
+    shortcut->setEnabled(false);  // taken away mid-hold, it still lets go
+    EXPECT_EQ(ups, 2);
 }
 
 TEST_F(Controls, AShortcutNamingNoKeyOrButtonSaysSo) {
