@@ -3,6 +3,7 @@
 #include "platform/nav/AICharacterControl.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBake.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshSurface.h"
 
 namespace sp {
@@ -12,6 +13,7 @@ void registerNavTypes() {
     registry().add<NavMeshAgent>();
     registry().add<AICharacterControl>();
     registry().add<NavMeshBake>();
+    registry().add<NavMeshObstacle>();
 }
 
 }  // namespace sp

@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshInternal.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshSurface.h"
 
 namespace sp {
@@ -27,6 +28,8 @@ constexpr float kArriveEpsilon = 0.05f;
 constexpr float kRetargetEpsilon = 0.01f;
 // An agent whose transform was moved by code further than this is picked up where it now is.
 constexpr float kTeleportEpsilon = 1e-3f;
+// Metres between an obstacle's object and the mesh below it beyond which it is off the mesh.
+constexpr float kObstacleReach = 1.2f;
 constexpr int kMinCapacity = 64;
 
 bool finite(const glm::vec3& v) {
@@ -60,6 +63,10 @@ Navigation::~Navigation() {
     for (NavMeshAgent* a : agents_) {
         a->crowdIndex_ = -1;
         a->nav_ = nullptr;
+    }
+    for (NavMeshObstacle* o : obstacles_) {
+        o->crowdIndex_ = -1;
+        o->nav_ = nullptr;
     }
     dtFreeCrowd(crowd_);
 }
@@ -206,13 +213,15 @@ void Navigation::resetCrowd(int capacity) {
         a->crowdIndex_ = -1;
         a->requested_ = false;
     }
+    for (NavMeshObstacle* o : obstacles_) o->crowdIndex_ = -1;
     dtFreeCrowd(crowd_);
     crowd_ = nullptr;
     if (!mesh_) return;
     capacity_ = std::max(capacity, kMinCapacity);
-    while (capacity_ < static_cast<int>(agents_.size())) capacity_ *= 2;
+    while (capacity_ < static_cast<int>(agents_.size() + obstacles_.size())) capacity_ *= 2;
     float maxRadius = mesh_->settings().agentRadius;
     for (NavMeshAgent* a : agents_) maxRadius = std::max(maxRadius, atLeast(a->radius, 0));
+    for (NavMeshObstacle* o : obstacles_) maxRadius = std::max(maxRadius, atLeast(o->radius, 0));
     crowd_ = dtAllocCrowd();
     if (!crowd_ || !crowd_->init(capacity_, std::max(maxRadius, 0.1f), mesh_->detour())) {
         logError("Navigation: could not set up the agent crowd");
@@ -269,6 +278,59 @@ void Navigation::addAgent(NavMeshAgent& a) {
     a.nav_ = this;
     agents_.push_back(&a);
     if (crowd_) place(a, a.transform().position());
+}
+
+void Navigation::addObstacle(NavMeshObstacle& o) {
+    o.nav_ = this;
+    obstacles_.push_back(&o);
+}
+
+void Navigation::removeObstacle(NavMeshObstacle& o) {
+    unplaceObstacle(o);
+    std::erase(obstacles_, &o);
+    o.nav_ = nullptr;
+}
+
+void Navigation::unplaceObstacle(NavMeshObstacle& o) {
+    if (crowd_ && o.crowdIndex_ >= 0) crowd_->removeAgent(o.crowdIndex_);
+    o.crowdIndex_ = -1;
+}
+
+void Navigation::syncObstacles(float dt) {
+    for (NavMeshObstacle* o : obstacles_) {
+        const glm::vec3 pos = o->transform().position();
+        const auto onMesh = mesh_->nearestPoint(pos);
+        // Up in the air (a lift, a slide) it is nobody's neighbour.
+        if (!onMesh || std::abs(onMesh->y - pos.y) > kObstacleReach) {
+            unplaceObstacle(*o);
+            continue;
+        }
+        const glm::vec3 moved = *onMesh - o->placedAt_;
+        if (o->crowdIndex_ < 0 || glm::length(moved) > kTeleportEpsilon) {
+            // It never walks by itself: no speed, no steering, nothing pushes it.
+            dtCrowdAgentParams p{};
+            p.radius = atLeast(o->radius, 0);
+            p.height = atLeast(o->height, 0.01f);
+            p.collisionQueryRange = std::max(p.radius, 0.1f) * 12;
+            p.pathOptimizationRange = std::max(p.radius, 0.1f) * 30;
+            const bool wasPlaced = o->crowdIndex_ >= 0;
+            unplaceObstacle(*o);
+            const int index = crowd_->addAgent(&onMesh->x, &p);
+            if (index < 0) {
+                resetCrowd(capacity_ * 2);
+                return;  // every agent and obstacle is placed again next frame
+            }
+            o->crowdIndex_ = index;
+            dtCrowdAgent* ag = crowd_->getEditableAgent(index);
+            const glm::vec3 v = wasPlaced ? moved / dt : glm::vec3(0);
+            for (float* to : {ag->vel, ag->nvel, ag->dvel}) {
+                to[0] = v.x;
+                to[1] = v.y;
+                to[2] = v.z;
+            }
+        }
+        o->placedAt_ = *onMesh;
+    }
 }
 
 void Navigation::removeAgent(NavMeshAgent& a) {
@@ -391,6 +453,7 @@ void Navigation::frame() {
         brake(a);
         syncParameters(a);
     }
+    syncObstacles(dt);
     crowd_->update(dt, nullptr);
     for (NavMeshAgent* a : agents_)
         if (a->crowdIndex_ >= 0) afterUpdate(*a, dt);

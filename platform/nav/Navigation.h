@@ -15,6 +15,7 @@ namespace sp {
 class World;
 class SceneObject;
 class NavMeshAgent;
+class NavMeshObstacle;
 class NavMeshSurface;
 
 // The navigation service of a world: the mesh (built from the live walkable surfaces the
@@ -60,6 +61,8 @@ public:
     void removeSurface(NavMeshSurface& s);
     void addAgent(NavMeshAgent& a);
     void removeAgent(NavMeshAgent& a);
+    void addObstacle(NavMeshObstacle& o);
+    void removeObstacle(NavMeshObstacle& o);
     bool setDestination(NavMeshAgent& a, const glm::vec3& target);
     void resetPath(NavMeshAgent& a);
     bool warp(NavMeshAgent& a, const glm::vec3& position);
@@ -75,10 +78,15 @@ private:
     void syncParameters(NavMeshAgent& a);
     void brake(NavMeshAgent& a);
     void afterUpdate(NavMeshAgent& a, float dt);
+    // Puts each obstacle where its object stands (or takes it out when off the mesh) and
+    // gives it the velocity it moved at, so the agents steer round it this update.
+    void syncObstacles(float dt);
+    void unplaceObstacle(NavMeshObstacle& o);
 
     World& world_;
     std::vector<NavMeshSurface*> surfaces_;
     std::vector<NavMeshAgent*> agents_;
+    std::vector<NavMeshObstacle*> obstacles_;
     std::unique_ptr<NavMesh> mesh_;
     bool dirty_ = false;
     bool baked_ = false;

@@ -5,6 +5,7 @@ target_sources(sp_platform PRIVATE
   platform/nav/NavMeshAgent.cpp
   platform/nav/NavMeshBuild.cpp
   platform/nav/NavMeshFile.cpp
+  platform/nav/NavMeshObstacle.cpp
   platform/nav/NavMeshSurface.cpp
   platform/nav/NavTypes.cpp
   platform/nav/Navigation.cpp

@@ -29,7 +29,7 @@ const Expect kExpect[] = {
     {"the sea beyond the hedge is blue", 0.05f, 0.40f,
      [](Rgb c) { return c.b > c.r + 80 && c.b > 150; }},
     {"the lawn is green", 0.16f, 0.46f, green},
-    {"the tower is white", 0.51f, 0.36f, white},
+    {"the tower is white", 0.49f, 0.4f, white},  // beside the lift shaft's glass
     {"the tower's deck is blue", 0.5f, 0.31f, [](Rgb c) { return c.b > 200 && c.b > c.r + 120; }},
     {"the tower's roof is orange", 0.5f, 0.2f, warm},
     {"the left slide is yellow", 0.36f, 0.38f, warm},

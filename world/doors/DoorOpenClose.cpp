@@ -1,9 +1,10 @@
 #include "world/doors/DoorOpenClose.h"
 
 #include "core/gameplay/GameManager.h"
+#include "core/triggers/SharedButton.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
-#include "world/doors/ButtonZone.h"
+#include "platform/physics/Collider.h"
 
 namespace sp {
 
@@ -21,12 +22,12 @@ void DoorOpenClose::onFirstFrame() {
 }
 
 void DoorOpenClose::onTriggerEnter(Collider& other) {
-    if (buttonzone::isPlayer(other))
-        buttonzone::offer(actionbtn.get(), *this, [this] { doorcloseopen(); });
+    if (other.object().compareTag("Player"))
+        offerButton(actionbtn.get(), *this, [this] { doorcloseopen(); });
 }
 
 void DoorOpenClose::onTriggerExit(Collider& other) {
-    if (buttonzone::isPlayer(other)) buttonzone::withdraw(actionbtn.get());
+    if (other.object().compareTag("Player")) withdrawButton(actionbtn.get());
 }
 
 void DoorOpenClose::setOpen(bool open) {

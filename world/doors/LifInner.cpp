@@ -1,10 +1,11 @@
 #include "world/doors/LifInner.h"
 
 #include "core/gameplay/GameManager.h"
+#include "core/triggers/SharedButton.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
-#include "world/doors/ButtonZone.h"
+#include "platform/physics/Collider.h"
 
 namespace sp {
 
@@ -34,14 +35,14 @@ void LifInner::useLiftCamera(bool inside) {
 }
 
 void LifInner::onTriggerEnter(Collider& other) {
-    if (!buttonzone::isPlayer(other)) return;
-    buttonzone::offer(LiftButton.get(), *this, [this] { Lift_up_down(); });
+    if (!other.object().compareTag("Player")) return;
+    offerButton(LiftButton.get(), *this, [this] { Lift_up_down(); });
     useLiftCamera(true);
 }
 
 void LifInner::onTriggerExit(Collider& other) {
-    if (!buttonzone::isPlayer(other)) return;
-    buttonzone::withdraw(LiftButton.get());
+    if (!other.object().compareTag("Player")) return;
+    withdrawButton(LiftButton.get());
     useLiftCamera(false);
 }
 
@@ -67,10 +68,16 @@ Routine LifInner::Lift_UP_Down() {
     UpState = !UpState;
     DownState = !DownState;
     outerDoorsLive(false);
-    if (SceneObject* p = player.get()) p->setParent(LiftSystem.get());
+    // Off the lift the player goes back where it hung before the ride (the scene root for a
+    // player that is a root), so whatever holds the player's characters still holds it.
+    Ref<SceneObject> home;
+    if (SceneObject* p = player.get()) {
+        home = p->parent();
+        p->setParent(LiftSystem.get());
+    }
     co_await wait(kRideSeconds);
     outerDoorsLive(true);
-    if (SceneObject* p = player.get()) p->setParent(nullptr);
+    if (SceneObject* p = player.get()) p->setParent(home.get());
 }
 
 }  // namespace sp

@@ -2,7 +2,7 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/core/SceneObject.h"
-#include "world/doors/ButtonZone.h"
+#include "platform/physics/Collider.h"
 
 namespace sp {
 
@@ -16,11 +16,11 @@ void LiftOuter::fadeTo(const char* clip) {
 }
 
 void LiftOuter::onTriggerEnter(Collider& other) {
-    if (buttonzone::isPlayer(other)) fadeTo("Door_Open");
+    if (other.object().compareTag("Player")) fadeTo("Door_Open");
 }
 
 void LiftOuter::onTriggerExit(Collider& other) {
-    if (buttonzone::isPlayer(other)) fadeTo("Door_Close");
+    if (other.object().compareTag("Player")) fadeTo("Door_Close");
 }
 
 }  // namespace sp

@@ -1,8 +1,9 @@
 #include "world/doors/NewDoorController.h"
 
 #include "core/gameplay/GameManager.h"
+#include "core/triggers/SharedButton.h"
 #include "platform/core/SceneObject.h"
-#include "world/doors/ButtonZone.h"
+#include "platform/physics/Collider.h"
 
 namespace sp {
 
@@ -24,12 +25,12 @@ void NewDoorController::onFirstFrame() {
 }
 
 void NewDoorController::onTriggerEnter(Collider& other) {
-    if (buttonzone::isPlayer(other))
-        buttonzone::offer(ActionBtn.get(), *this, [this] { OpenDoor(); });
+    if (other.object().compareTag("Player"))
+        offerButton(ActionBtn.get(), *this, [this] { OpenDoor(); });
 }
 
 void NewDoorController::onTriggerExit(Collider& other) {
-    if (buttonzone::isPlayer(other)) buttonzone::withdraw(ActionBtn.get());
+    if (other.object().compareTag("Player")) withdrawButton(ActionBtn.get());
 }
 
 void NewDoorController::OpenDoor() {

@@ -244,6 +244,18 @@ TEST_F(Lift, CarriesThePlayerUpAndBackDownAndHandsThemBackToTheScene) {
     EXPECT_FALSE(lift().UpState);
 }
 
+TEST_F(Lift, PlayerHeldByAnotherObjectGoesBackThereAfterTheRide) {
+    SceneObject* player = at("Player");
+    SceneObject* holder = world.createObject("PlayerRoot");
+    player->setParent(holder);
+    moveTo("PlayerRoot/Player", {0, 0, 0});
+    button("LiftButton").click();
+    EXPECT_EQ(player->parent(), at("Shaft/Car"));
+    seconds(6.1f);
+    EXPECT_EQ(player->parent(), holder);
+    EXPECT_NEAR(player->transform().position().y, 10, 1e-3);
+}
+
 TEST_F(Lift, RideIsHeldByTheStoppedClock) {
     SceneObject* player = at("Player");
     moveTo("Player", {0, 0, 0});
