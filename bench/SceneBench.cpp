@@ -6,7 +6,6 @@
 // text each time. The park scene itself is measured the same way. Each build reports
 // `x_parse`, its time over the text parse's.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
@@ -80,14 +79,6 @@ std::string plainSceneFile() {
         return file.string();
     }();
     return path;
-}
-
-// Resident memory of this process, in bytes.
-double residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    double pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * double(sysconf(_SC_PAGESIZE));
 }
 
 std::string readAll(const std::string& file) {
@@ -166,9 +157,9 @@ void BM_ParseParkYamlCpp(benchmark::State& s) { parseWithYamlCpp(s, parkFile());
 void BM_BuildPark(benchmark::State& s) { build(s, parkFile(), true); }
 void BM_BuildParkFromText(benchmark::State& s) { build(s, parkFile(), false); }
 
-// What the loader holds while building 50,000 plain objects (the parsed tables, per object)
-// and what stays resident per object once it has built them and let go of its tables: the
-// objects themselves, which are the runtime's.
+// What the loader holds while building 50,000 plain objects: its parsed tables, per object,
+// and the time to build them from the text. The peak resident memory per object is
+// bench_memory's: read here, freed blocks reused from one run to the next would hide it.
 void BM_PlainObjectsMemory(benchmark::State& state) {
     registerAllTypes();
     openSettingsInMemory();
@@ -180,13 +171,11 @@ void BM_PlainObjectsMemory(benchmark::State& state) {
     const auto doc = yaml::Document::parse(readAll(file), error);
     const double objects = 50000;
     for (auto _ : state) {
-        const double before = residentBytes();
         SceneBuild build(world, file, {});
         if (!build.run()) {
             state.SkipWithError(build.error().c_str());
             break;
         }
-        state.counters["resident_B_per_object"] = (residentBytes() - before) / objects;
         state.PauseTiming();
         build.abandon();
         state.ResumeTiming();

@@ -188,9 +188,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     b.dirty_ = false;
     if (b.added_) world_->removeRigidBody(b.body_.get());
     b.added_ = false;
-    while (b.compound_->getNumChildShapes() > 0)
-        b.compound_->removeChildShapeByIndex(b.compound_->getNumChildShapes() - 1);
-    b.body_->setCollisionShape(b.empty_.get());
+    b.dropShapes();
     // Its colliders become static or join a body further up.
     std::vector<Collider*> bound;
     bound.swap(b.bound_);
@@ -225,9 +223,7 @@ void PhysicsWorld::detachCollider(Collider& c) {
             // The compound points at this collider's shape, which is about to go.
             if (b->added_) world_->removeRigidBody(b->body_.get());
             b->added_ = false;
-            while (b->compound_->getNumChildShapes() > 0)
-                b->compound_->removeChildShapeByIndex(b->compound_->getNumChildShapes() - 1);
-            b->body_->setCollisionShape(b->empty_.get());
+            b->dropShapes();
             markDirty(*b);
         }
         c.body_ = nullptr;
@@ -306,22 +302,21 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
         return;  // tried again when something changes
     }
 
-    while (b.compound_->getNumChildShapes() > 0)
-        b.compound_->removeChildShapeByIndex(b.compound_->getNumChildShapes() - 1);
-    const glm::quat inv = glm::inverse(q);
-    for (Collider* c : b.solids_) {
-        Transform& ct = c->transform();
-        const glm::quat cq = ct.rotation();
-        const glm::vec3 centre = ct.position() + cq * (c->center_ * ct.lossyScale());
-        b.compound_->addChildShape(bt::pose(inv * (centre - p), inv * cq), c->shape_.get());
-    }
-    btCollisionShape* shape = b.empty_.get();
+    b.dropShapes();
     if (b.solids_.size() == 1 && &b.solids_[0]->object() == &b.object() &&
-        b.solids_[0]->center_ == glm::vec3(0))
-        shape = b.solids_[0]->shape_.get();  // one centred collider needs no compound around it
-    else if (!b.solids_.empty())
-        shape = b.compound_.get();
-    rb.setCollisionShape(shape);
+        b.solids_[0]->center_ == glm::vec3(0)) {
+        rb.setCollisionShape(b.solids_[0]->shape_.get());  // no compound around one centred solid
+    } else if (!b.solids_.empty()) {
+        if (!b.compound_) b.compound_ = std::make_unique<btCompoundShape>();
+        const glm::quat inv = glm::inverse(q);
+        for (Collider* c : b.solids_) {
+            Transform& ct = c->transform();
+            const glm::quat cq = ct.rotation();
+            const glm::vec3 centre = ct.position() + cq * (c->center_ * ct.lossyScale());
+            b.compound_->addChildShape(bt::pose(inv * (centre - p), inv * cq), c->shape_.get());
+        }
+        rb.setCollisionShape(b.compound_.get());
+    }
     // The one collider this body is, when it is one (see gatherContacts).
     rb.setUserIndex2(b.solids_.size() == 1 ? int(b.solids_.front()->id_) : 0);
     rb.setUserIndex3(0);
@@ -344,7 +339,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
     b.wakeUp();
 }
 
-void PhysicsWorld::prepare() {
+void PhysicsWorld::prepare(bool beforeStep) {
     // Colliders first: they decide which bodies need their compound rebuilt.
     // Nothing walks these lists here, so the holes left by removals can go.
     colliders_.compact();
@@ -359,14 +354,17 @@ void PhysicsWorld::prepare() {
         b->dirty_ = false;
         if (b->inWorld_) rebuildBody(*b);
     }
-    syncIn();
+    syncIn(beforeStep);
 }
 
 // Poses -----------------------------------------------------------------------------------
 
-void PhysicsWorld::syncIn() {
+void PhysicsWorld::syncIn(bool beforeStep) {
     for (Rigidbody* b : bodies_) {
         if (!b->added_) continue;
+        // Read here, on the one walk over the bodies before the step, rather than on a walk
+        // of its own: a thousand bodies do not all stay in the cache between two walks.
+        if (beforeStep) b->preStepVelocity_ = bt::vec(b->body_->getLinearVelocity());
         Transform& t = b->transform();
         const bool rooted = t.parent() == nullptr;
         if (!b->isKinematic_ && rooted && t.changeCount() == b->lastChange_) continue;
@@ -438,13 +436,11 @@ void PhysicsWorld::writeBack() {
 
 void PhysicsWorld::physicsStep(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
-    prepare();
+    prepare(true);
     if (dt != dragStep_) {
         dragStep_ = dt;
         for (Rigidbody* b : bodies_) b->applyDrag();
     }
-    for (Rigidbody* b : bodies_)
-        if (b->added_) b->preStepVelocity_ = bt::vec(b->body_->getLinearVelocity());
     // One substep of exactly dt: the world already slices time into physics steps.
     world_->stepSimulation(dt, 0, dt);
     writeBack();
@@ -519,19 +515,35 @@ void PhysicsWorld::gatherContacts(std::vector<Event>& events) {
                 Collider* b = resolve(o1, -1);
                 return swapped ? std::pair(b, a) : std::pair(a, b);
             };
-            Pair* cached = nullptr;
-            for (int j = 0; j < points; ++j) {
-                const btManifoldPoint& pt = m->getContactPoint(j);
-                const float separation = pt.getDistance();
+            // Only the distances decide whether the pair is near or touching; the points'
+            // places are read for a pair that begins to touch in this step, the one time
+            // its event carries them.
+            const float reach = trigger ? 0.0f : kContactOffset;
+            int first = -1, firstClose = -1;
+            for (int j = 0; j < points && firstClose < 0; ++j) {
+                const float separation = m->getContactPoint(j).getDistance();
                 if (trigger && separation > 0) continue;
+                if (first < 0) first = j;
+                if (separation <= reach) firstClose = j;
+            }
+            if (first < 0) continue;
+            Pair* cached = nullptr;
+            auto pointOf = [&](int j, float& separation, glm::vec3& normal, glm::vec3& onB) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                separation = pt.getDistance();
                 // Bullet's normal points from body 1 toward body 0; events see b from a.
-                const glm::vec3 normal = bt::vec(pt.m_normalWorldOnB);
-                if (swapped)
-                    visit(key, cached, resolvePair, trigger, separation, -normal,
-                          bt::vec(pt.getPositionWorldOnA()));
-                else
-                    visit(key, cached, resolvePair, trigger, separation, normal,
-                          bt::vec(pt.getPositionWorldOnB()));
+                normal = swapped ? -bt::vec(pt.m_normalWorldOnB) : bt::vec(pt.m_normalWorldOnB);
+                onB = bt::vec(swapped ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
+            };
+            float separation;
+            glm::vec3 normal, onB;
+            pointOf(firstClose >= 0 ? firstClose : first, separation, normal, onB);
+            visit(key, cached, resolvePair, trigger, separation, normal, onB);
+            if (firstClose < 0 || trigger || cached->event == kNoEvent) continue;
+            for (int j = firstClose + 1; j < points; ++j) {
+                pointOf(j, separation, normal, onB);
+                if (separation <= reach)
+                    visit(key, cached, resolvePair, trigger, separation, normal, onB);
             }
             continue;
         }

@@ -120,11 +120,12 @@ private:
     void markDirty(Rigidbody& b);
     void refreshBodyInWorld(Rigidbody& b);
 
-    void prepare();
+    // `beforeStep`: a step follows at once, so each body's velocity is kept as it was before it.
+    void prepare(bool beforeStep = false);
     void rebuildCollider(Collider& c);
     void detachCollider(Collider& c);
     void rebuildBody(Rigidbody& b);
-    void syncIn();
+    void syncIn(bool beforeStep);
     void writeBack();
     void gatherContacts(std::vector<Event>& events);
     void deliver(std::vector<Event>& events);

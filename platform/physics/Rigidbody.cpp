@@ -24,9 +24,21 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
     t.op<bool>("SetUseGravity", &Rigidbody::setUseGravity);
 }
 
-Rigidbody::Rigidbody()
-    : compound_(std::make_unique<btCompoundShape>()), empty_(std::make_unique<btEmptyShape>()) {
-    btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, empty_.get(),
+btEmptyShape* Rigidbody::emptyShape() {
+    // Never freed: a body torn down at exit, after the statics, still points at it.
+    static btEmptyShape* const empty = new btEmptyShape();
+    return empty;
+}
+
+void Rigidbody::dropShapes() {
+    if (compound_)
+        while (compound_->getNumChildShapes() > 0)
+            compound_->removeChildShapeByIndex(compound_->getNumChildShapes() - 1);
+    body_->setCollisionShape(emptyShape());
+}
+
+Rigidbody::Rigidbody() {
+    btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, emptyShape(),
                                                   btVector3(0.1f, 0.1f, 0.1f));
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserPointer(this);
@@ -37,8 +49,7 @@ Rigidbody::Rigidbody()
 Rigidbody::~Rigidbody() {
     if (inWorld_ && physics_) physics_->removeBody(*this);
     // Children point at the colliders' shapes; let go of them before anything is freed.
-    while (compound_->getNumChildShapes() > 0)
-        compound_->removeChildShapeByIndex(compound_->getNumChildShapes() - 1);
+    dropShapes();
 }
 
 void Rigidbody::onEnable() {
@@ -220,7 +231,7 @@ void Rigidbody::applyProperties() {
     } else {
         btVector3 inertia(0, 0, 0);
         const btCollisionShape* shape = b.getCollisionShape();
-        if (shape && shape != empty_.get()) shape->calculateLocalInertia(mass_, inertia);
+        if (shape && shape != emptyShape()) shape->calculateLocalInertia(mass_, inertia);
         // A body with no solid collider still turns, as a half-metre ball would.
         if (inertia.isZero()) inertia = btVector3(0.1f, 0.1f, 0.1f) * mass_;
         b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);

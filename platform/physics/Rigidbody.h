@@ -106,6 +106,10 @@ private:
     void applyProperties();
     void applyDrag();
     bool refuseNonFinite(const glm::vec3& v, std::string_view what) const;
+    // Lets go of the colliders' shapes and leaves the body shapeless (the one empty shape
+    // every body shares).
+    void dropShapes();
+    static btEmptyShape* emptyShape();
 
     float mass_ = 1;
     float drag_ = 0;
@@ -115,8 +119,9 @@ private:
     int constraints_ = kFreezeNone;
     float friction_ = 0.5f;
 
+    // Made only for a body of several colliders or an off-centre one: most bodies are one
+    // centred collider, and the solver walks them faster packed closer in memory.
     std::unique_ptr<btCompoundShape> compound_;
-    std::unique_ptr<btEmptyShape> empty_;
     std::unique_ptr<btRigidBody> body_;
     PhysicsWorld* physics_ = nullptr;
     std::vector<Collider*> solids_;  // compound children, by child index

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "tests/platform/physics/PhysicsFixture.h"
@@ -193,6 +194,31 @@ TEST_F(Contacts, PickupThatSwitchesOffItsColliderOnEntryCountsOnceAndLeavesNoOne
     EXPECT_EQ(pickup->collected, 1);
     // The horse never heard the entry (the coin ended it first), so it hears no exit either.
     EXPECT_EQ(count("Horse: exit Coin"), count("Horse: enter Coin"));
+}
+
+// A box landing flat touches at its corners at once: its start carries each of them, seen
+// from the box, whichever of the two was made first (the pair's sides are then swapped).
+TEST_F(Contacts, ABoxLandingFlatStartsWithEveryCornerItTouches) {
+    for (bool floorFirst : {true, false}) {
+        SceneObject* ground = floorFirst ? floor() : nullptr;
+        SceneObject* crate = make("Crate", {0, 0.6f, 0});
+        box(crate, {1, 1, 1});
+        body(crate);
+        if (!floorFirst) ground = floor();
+        ContactLog* log = listen(crate);
+        steps(30);
+        ASSERT_EQ(log->starts.size(), 1u) << floorFirst;
+        const std::vector<ContactPoint>& corners = log->starts.front().contacts;
+        EXPECT_GE(corners.size(), 3u) << floorFirst;
+        for (const ContactPoint& c : corners) {
+            EXPECT_NEAR(c.normal.y, 1, 1e-3f) << floorFirst;  // from the floor toward the box
+            EXPECT_NEAR(c.point.y, 0, 0.05f) << floorFirst;
+            EXPECT_NEAR(std::abs(c.point.x), 0.5f, 0.05f) << floorFirst;
+            EXPECT_NEAR(std::abs(c.point.z), 0.5f, 0.05f) << floorFirst;
+        }
+        world.destroyImmediate(*crate);
+        world.destroyImmediate(*ground);
+    }
 }
 
 TEST_F(Contacts, CollisionStartAndEndCarryTheOtherSideAndItsContacts) {
