@@ -92,16 +92,19 @@ void CameraPicture::keepPhoto() {
         taken = render->takePicture(*camera, size, rgba, error);
     std::filesystem::path file;
     const bool saved = taken && photoalbum::save(photoalbum::folder(), rgba, size, file, error);
-    std::string line;
+    // The strip types slowly and stops with the game, so it names the folder; the caption
+    // under the photo names the file.
+    std::string line, caption;
     if (saved) {
-        line = "Your photo is saved in " + photoalbum::shown(file);
+        line = "Your photo is saved in " + photoalbum::shown(file.parent_path());
+        caption = "Your photo is saved in " + photoalbum::shown(file);
         logInfo("Photo saved to " + file.string());
     } else {
-        line = "Your photo could not be saved: " + error;
+        line = caption = "Your photo could not be saved: " + error;
         logError("Photo not saved: " + error);
     }
     say(line);
-    if (TextLabel* caption = PhotoCaption.get()) caption->text = line;
+    if (TextLabel* label = PhotoCaption.get()) label->text = caption;
     if (Image* image = PhotoImage.get()) {
         image->sprite = taken ? photoalbum::sprite(rgba, size) : nullptr;
         image->object().setActive(taken);
