@@ -13,7 +13,8 @@ add_library(sp_app STATIC app/GameSession.cpp app/Options.cpp app/TypeList.cpp a
   app/scenario/Monkey.cpp app/scenario/ScenarioConditions.cpp app/scenario/ScenarioFields.cpp
   app/scenario/ScenarioPlay.cpp
   app/scenario/ScenarioRig.cpp app/scenario/ScenarioRunner.cpp app/scenario/ScenarioSteps.cpp
-  app/scenario/ScenarioTargets.cpp app/scenario/ScenarioValues.cpp app/scenario/ScenarioWalk.cpp app/scenario/StateChecksum.cpp)
+  app/scenario/ScenarioTargets.cpp app/scenario/ScenarioValues.cpp app/scenario/ScenarioWalk.cpp app/scenario/ScenarioGestures.cpp
+  app/scenario/StateChecksum.cpp)
 target_link_libraries(sp_app PUBLIC sp_game yaml-cpp)
 target_compile_definitions(sp_app PRIVATE SP_VERSION="${PROJECT_VERSION}")
 

@@ -1,8 +1,11 @@
 #include "chores/ChoresTypes.h"
 
+#include "chores/dragdrop/DiveDepth.h"
+#include "chores/dragdrop/DragDrop.h"
 #include "chores/garden/PlantWatering.h"
 #include "chores/gym/Exercise.h"
 #include "chores/office/OfficeWork.h"
+#include "chores/rope/RopeClimbing.h"
 #include "platform/core/Registry.h"
 
 namespace sp {
@@ -12,6 +15,9 @@ void registerChoresTypes() {
     r.add<OfficeWork>();
     r.add<PlantWatering>();
     r.add<Exercise>();
+    r.add<RopeClimbing>();
+    r.add<DragDrop>();
+    r.add<DiveDepth>();
 }
 
 }  // namespace sp

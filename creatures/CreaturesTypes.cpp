@@ -7,6 +7,8 @@
 #include "creatures/AiParkPosition1.h"
 #include "creatures/NavigateToTarget1.h"
 #include "creatures/SampleNavMesh.h"
+#include "creatures/shark/SharkAI.h"
+#include "creatures/shark/SharkPosition.h"
 
 namespace sp {
 
@@ -21,6 +23,8 @@ void registerCreaturesTypes() {
     r.add<NavigateToTarget1>();
     r.add<AiParkPosition1>();
     r.add<SampleNavMesh>();
+    r.add<SharkAI>();
+    r.add<SharkPosition>();
     for (int i = 1; i <= kWalkerTags; ++i) r.addTag("Walker" + std::to_string(i));
 }
 

@@ -4,6 +4,11 @@
 #include "world/checkpoints/CheckpointController.h"
 #include "world/checkpoints/GuideArrowTarget.h"
 #include "world/checkpoints/LookAtTargetController.h"
+#include "world/crossbow/AimLook.h"
+#include "world/crossbow/Arrow.h"
+#include "world/crossbow/ArrowMover.h"
+#include "world/crossbow/MoveCamera.h"
+#include "world/crossbow/RayCastFromCamera.h"
 #include "world/doors/DoorOpenClose.h"
 #include "world/doors/ElevatorSystem.h"
 #include "world/doors/LifInner.h"
@@ -57,6 +62,11 @@ void registerWorldTypes() {
     r.add<FireCrossBow>();
     r.add<AnimatorPlayer>();
     r.add<DynamicLightsActivator>();
+    r.add<RayCastFromCamera>();
+    r.add<MoveCamera>();
+    r.add<ArrowMover>();
+    r.add<Arrow>();
+    r.add<AimLook>();
     r.add<Checkpoint>();
     r.add<CheckpointController>();
     r.add<LookAtTargetController>();

@@ -8,6 +8,7 @@
 #include "app/scenario/Monkey.h"
 #include "app/scenario/ScenarioConditions.h"
 #include "app/scenario/ScenarioFields.h"
+#include "app/scenario/ScenarioGestures.h"
 #include "app/scenario/ScenarioTargets.h"
 #include "app/scenario/ScenarioValues.h"
 #include "app/scenario/ScenarioWalk.h"
@@ -406,6 +407,9 @@ const std::vector<StepKind> kSteps = {
     {"set", "set: {target: TARGET, field: NAME, value: VALUE}", &readSet},
     {"place", "place: {target: TARGET, at: TARGET}", &readPlace},
     {"walk", "walk: {to: TARGET, within: SECONDS}", &readWalk},
+    {"drag", "drag: {from: TARGET, by: [dx, dy], seconds: S, hold: S}", &readDrag},
+    {"aim", "aim: {at: TARGET, within: SECONDS}", &readAim},
+    {"repeat", "repeat: {times: N, steps: [STEP, ...], until: CONDITION}", &readRepeat},
     {"seed", "seed: N", &readSeed},
     {"checksum", "checksum: LABEL", &readChecksum},
 };

@@ -45,6 +45,7 @@ void AICharacterControl::onDisable() {
 
 void AICharacterControl::setWalking(bool walking) {
     walking_ = walking;
+    if (walkingParameter.empty()) return;  // a character whose animator is told nothing
     if (Animator* animator = object().getComponentInChildren<Animator>())
         animator->setBool(walkingParameter, walking);
 }

@@ -20,7 +20,7 @@ public:
 
     // The object walked to; none: the character stays where its agent last took it.
     Ref<SceneObject> target;
-    // The animator's bool parameter that is true while the character walks.
+    // The animator's bool parameter that is true while the character walks; empty: none.
     std::string walkingParameter = "Walking";
 
     void SetTarget(SceneObject* newTarget) { target = newTarget; }

@@ -249,6 +249,29 @@ TEST_F(AnimatorTest, ClipEventsFireOncePerPassOnTheObjectsComponents) {
     EXPECT_TRUE(logged("event Missing"));
 }
 
+TEST_F(AnimatorTest, ClipEventsNobodyOnTheBodyTakesGoToTheNearestParentThatDoes) {
+    // A creature whose animated body is a child of the object its behaviour sits on.
+    SceneObject* creature = world.createDetached("creature");
+    addProbe(*creature, journal, "creature");
+    SceneObject* body = world.createObject("Body", creature);
+    world.createObject("Arm", body);
+    auto c = makeController();
+    auto idle = std::make_shared<AnimationClip>(*c->layers[0].states[0].clip);
+    idle->addEvent(0.5f, "Ping");
+    c->layers[0].states[0].clip = idle;
+    makeAnimator(body, c);
+    world.attach(*creature);
+    world.stepFrames(12, kFrame);
+    EXPECT_EQ(journal.count("creature.Ping()"), 1u);
+    EXPECT_FALSE(logged("event Ping"));
+
+    // Once the body offers it too, the body alone receives it.
+    addProbe(*body, journal, "body");
+    world.stepFrames(20, kFrame);
+    EXPECT_EQ(journal.count("body.Ping()"), 1u);
+    EXPECT_EQ(journal.count("creature.Ping()"), 1u);
+}
+
 TEST_F(AnimatorTest, ObjectsSharingAControllerKeepTheirOwnState) {
     auto c = makeController();
     SceneObject* one = makeRig("one");
