@@ -3,7 +3,11 @@
 // zone, steered by the stick along the navigation mesh. Every frame of physics, navigation,
 // animation, UI and the park's own components is timed in CPU time of the main thread.
 //
-//   bench_park [--frames N] [--window WxH]
+//   bench_park [--frames N] [--window WxH] [--lagoon]
+//
+// With --lagoon the park opens on the lagoon fight instead: the cutscene skipped, the player
+// walks out along the jetty, dives in and fights the shark, shooting a bolt every two seconds
+// (so the slow-motion chase is on for much of the time); the frames of the fight are timed.
 //
 // Headless by default; with --window it draws every frame in a real window too (run it under
 // Xvfb on a machine without a display). Prints the time to the park's first frame, the median,
@@ -24,6 +28,7 @@
 
 #include "app/AllTypes.h"
 #include "app/GameSession.h"
+#include "chores/dragdrop/DragDrop.h"
 #include "creatures/AIPark.h"
 #include "creatures/NavigateToTarget1.h"
 #include "creatures/SampleNavMesh.h"
@@ -44,6 +49,7 @@
 #include "platform/render/ui/UiDrawList.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 
@@ -108,19 +114,103 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
 }
 
+void report(const char* what, int frames, double firstFrame, const std::vector<double>& cpu,
+            double gameSeconds, float timeScale) {
+    double sum = 0;
+    for (double c : cpu) sum += c;
+    std::printf("bench_park: %s, headless, %d frames of 1/60 s\n", what, frames);
+    std::printf("  start to the park's first frame  %.3f s\n", firstFrame);
+    std::printf("  CPU per frame (ms)               median %.3f  p99 %.3f  worst %.3f  mean %.3f\n",
+                percentile(cpu, 0.5), percentile(cpu, 0.99), percentile(cpu, 1.0),
+                sum / double(cpu.size()));
+    std::printf("  game time passed                 %.2f s (time scale %.2f)\n", gameSeconds,
+                timeScale);
+}
+
+// The lagoon: out along the jetty, the dive, then the timed frames of the fight.
+int fightTheShark(GameSession& session, World& world, ThirdPersonCharacter& player,
+                  MotionInput& motion, int frames, double firstFrame) {
+    const float dt = 1.0f / 60.0f;
+    std::string error;
+    PathSteering steering;
+    SceneObject* zone = world.find("Activities/Lagoon/DiveZone");
+    if (!zone ||
+        !steering.plan(world, player.transform().position(), zone->transform().position(), error)) {
+        std::fprintf(stderr, "bench_park: no way to the lagoon's jetty: %s\n", error.c_str());
+        return 1;
+    }
+    for (int i = 0; i < 60 * 90 && !steering.arrived(); ++i) {
+        const Camera* cam = Camera::main(world);
+        motion.setSteer(steering.steer(world, player.transform().position(),
+                                       cam ? &cam->transform() : nullptr, dt),
+                        true);
+        session.step(dt);
+    }
+    motion.setSteer(glm::vec2(0));
+    session.step(dt);
+    SceneObject* action = world.find("Canvas/controlsPanel/ActionButton");
+    if (!action || !action->activeInHierarchy() || !action->getComponent<Button>()->click()) {
+        std::fprintf(stderr, "bench_park: the jetty's end offered no dive\n");
+        return 1;
+    }
+    session.step(dt);
+    SceneObject* slider = world.find("Activities/Lagoon/LagoonCanvas/DivePanel/DiveSlider");
+    SceneObject* fight = world.find("Activities/Lagoon/LagoonCanvas/FightLayer/FightPanel");
+    if (!slider || !fight) {
+        std::fprintf(stderr, "bench_park: the lagoon has no dive slider or fight panel\n");
+        return 1;
+    }
+    slider->getComponent<DragDrop>()->onPointerDown(PointerEvent{});
+    slider->getComponent<Slider>()->setValue(1);
+    for (int i = 0; i < 600 && !fight->activeInHierarchy(); ++i) session.step(dt);
+    slider->getComponent<DragDrop>()->onPointerUp(PointerEvent{});
+    Button* fire =
+        world.find("Activities/Lagoon/LagoonCanvas/FightLayer/FightPanel/Crossbow/FireButton")
+            ->getComponent<Button>();
+    if (!fight->activeInHierarchy() || !fire) {
+        std::fprintf(stderr, "bench_park: the dive never reached the shark\n");
+        return 1;
+    }
+    std::vector<double> cpu;
+    cpu.reserve(std::size_t(frames));
+    const double gameStart = world.time().time();
+    for (int i = 0; i < frames; ++i) {
+        // Ten taps load the crossbow, the eleventh shoots: a bolt every two seconds.
+        if (i % 120 < 11 && fire->object().activeInHierarchy()) fire->click();
+        const double t0 = threadCpuSeconds();
+        session.step(dt);
+        cpu.push_back((threadCpuSeconds() - t0) * 1000.0);
+    }
+    report("the lagoon fight", frames, firstFrame, cpu, world.time().time() - gameStart,
+           world.time().timeScale());
+    const auto* bars = world.find("Activities/Lagoon/LagoonCanvas/FightLayer/FightPanel");
+    const Slider* shark =
+        world.find("Activities/Lagoon/LagoonCanvas/FightLayer/FightPanel/SharkBar/Bar")
+            ->getComponent<Slider>();
+    const Slider* diver =
+        world.find("Activities/Lagoon/LagoonCanvas/FightLayer/FightPanel/PlayerBar/Bar")
+            ->getComponent<Slider>();
+    std::printf("  the fight                        shark %.1f, diver %.1f%s\n", shark->value(),
+                diver->value(), bars->activeSelf() ? "" : " (the shark is dead)");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto started = Clock::now();
     int frames = 3000;
     int width = 0, height = 0;
+    bool lagoon = false;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+        if (!std::strcmp(argv[i], "--lagoon"))
+            lagoon = true;
+        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
             frames = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--window") && i + 1 < argc)
             std::sscanf(argv[++i], "%dx%d", &width, &height);
         else {
-            std::fprintf(stderr, "usage: bench_park [--frames N] [--window WxH]\n");
+            std::fprintf(stderr, "usage: bench_park [--frames N] [--window WxH] [--lagoon]\n");
             return 2;
         }
     }
@@ -150,6 +240,14 @@ int main(int argc, char** argv) {
     }
     World& world = session->world();
     const float dt = 1.0f / 60.0f;
+    if (lagoon) {
+        // The park opens on the stored activity: the store is written before the session
+        // opens it.
+        std::filesystem::create_directories(data);
+        openSettings(data);
+        settings().set("CurrentLevel", 9);
+        settings().set("UnlockedLevel", 9);
+    }
     if (!session->start("GamePlay")) return 1;
     auto step = [&] {
         session->step(dt);
@@ -158,15 +256,14 @@ int main(int argc, char** argv) {
     step();
     const double firstFrame = std::chrono::duration<double>(Clock::now() - started).count();
 
-    // The activity's cutscene plays first; the player skips it. The task shows half a second
-    // later; the player reads it and closes it.
+    // The task shows half a second in; the player reads it and closes it.
     SceneObject* close = nullptr;
-    int skippedAt = -100;
-    for (int i = 0; i < 1200; ++i) {
+    // An activity that opens on a cutscene shows its task when the cutscene ends (or is
+    // skipped, as a player in a hurry does).
+    for (int i = 0; i < 2400; ++i) {
         step();
-        SceneObject* skip = world.find("Canvas/CutsceneBar/SkipCutscene");
-        if (skip && skip->activeInHierarchy() && i - skippedAt > 15)
-            if (Button* b = skip->getComponent<Button>(); b && b->click()) skippedAt = i;
+        if (SceneObject* skip = world.find("Canvas/CutsceneBar/SkipCutscene"))
+            if (skip->activeInHierarchy() && i % 30 == 0) skip->getComponent<Button>()->click();
         SceneObject* panel = world.find("Canvas/TaskPanel");
         if (panel && panel->activeInHierarchy()) {
             close = world.find("Canvas/TaskPanel/TaskClose");
@@ -184,6 +281,14 @@ int main(int argc, char** argv) {
     if (!player || !motion) {
         std::fprintf(stderr, "bench_park: no player to walk\n");
         return 1;
+    }
+
+    if (lagoon) {
+        const int code = fightTheShark(*session, world, *player, *motion, frames, firstFrame);
+        session.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+        return code;
     }
 
     PathSteering steering;

@@ -30,5 +30,6 @@ target_compile_definitions(test_app PRIVATE SP_SUMMERPARK="$<TARGET_FILE:summerp
 add_dependencies(test_app summerpark)
 include(tests/frontend/screenshots.cmake OPTIONAL)
 include(tests/app/screenshots.cmake OPTIONAL)
+include(tests/rides/screenshots.cmake OPTIONAL)
 include(tests/world/photo/screenshots.cmake OPTIONAL)
 include(tests/scenarios/sources.cmake OPTIONAL)

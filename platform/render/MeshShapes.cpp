@@ -293,6 +293,20 @@ CurveFrames curveFrames(const Spline& path, int samples, float bank) {
                 glm::quat q = glm::angleAxis(ang, axis / s);
                 r0 = glm::normalize(q * r0);
             }
+            // Transport alone lets a frame roll over on a curve that winds down (a slide round
+            // its tower), so while the section is the right way up and the curve not steep it
+            // is eased back upright, a little each step; upside down (the top of a loop) and
+            // on steep parts it is left as transport turns it.
+            const glm::vec3 flat = glm::cross(glm::vec3(0, 1, 0), tan);
+            const float level = glm::length(flat);
+            const float upness = glm::cross(tan, r0).y;
+            if (level > 0.3f && upness > 0) {
+                const glm::vec3 upright = flat / level;
+                const float off =
+                    std::atan2(glm::dot(glm::cross(r0, upright), tan), glm::dot(r0, upright));
+                const float ease = 0.3f * level * level * upness;
+                r0 = glm::normalize(glm::angleAxis(off * ease, tan) * r0);
+            }
         }
         // Left-handed frame: up = forward x right.
         fwd[k] = tan;

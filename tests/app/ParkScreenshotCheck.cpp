@@ -33,7 +33,7 @@ const Expect kExpect[] = {
     {"the tower's deck is blue", 0.5f, 0.31f, [](Rgb c) { return c.b > 200 && c.b > c.r + 120; }},
     {"the tower's roof is orange", 0.5f, 0.2f, warm},
     {"the left slide is yellow", 0.36f, 0.38f, warm},
-    {"the right slide is orange", 0.62f, 0.54f, warm},
+    {"the right slide is orange", 0.63f, 0.57f, warm},
     {"the family pool is turquoise", 0.36f, 0.86f, turquoise},
     {"the wading pool is turquoise", 0.2f, 0.62f, turquoise},
 };

@@ -93,6 +93,21 @@ TEST_F(Rail, ABankedTurnLeansIntoItselfAndALevelOneStaysUpright) {
     EXPECT_LT(u.x, 0) << "leans toward the inside of the turn";
 }
 
+TEST_F(Rail, ASlideWindingDownRoundATowerKeepsItsRiderUpright) {
+    // Two turns of a helix of radius 8 dropping 12 m, like a slide round its tower.
+    std::vector<glm::vec3> helix;
+    for (int i = 0; i <= 32; ++i) {
+        const float a = glm::radians(22.5f * i);
+        helix.push_back({8 * std::cos(a), 14 - 0.375f * i, 8 * std::sin(a)});
+    }
+    build(helix, false);
+    for (float at : {0.25f, 0.5f, 0.75f, 0.95f}) {
+        cart->distance = cart->railLength() * at;
+        world.step(kFrame);
+        EXPECT_GT(up().y, 0.99f) << at;
+    }
+}
+
 TEST_F(Rail, ARollingCartWaitsForItsBodyToBeFreedThenSpeedsDownhillAndStopsAtTheEnd) {
     build({{0, 20, 0}, {0, 15, 10}, {0, 10, 20}, {0, 5, 30}, {0, 5, 40}}, false);
     Rigidbody* body = cart->object().addComponent<Rigidbody>();
