@@ -29,6 +29,12 @@
 #include "app/AllTypes.h"
 #include "app/GameSession.h"
 #include "chores/dragdrop/DragDrop.h"
+#include "creatures/AIPark.h"
+#include "creatures/NavigateToTarget1.h"
+#include "creatures/SampleNavMesh.h"
+#include "effects/motion/RotateHelper.h"
+#include "effects/motion/Rotator.h"
+#include "effects/sprites/TSpriteSheet.h"
 #include "platform/control/MotionInput.h"
 #include "platform/control/PathSteering.h"
 #include "platform/control/ThirdPersonCharacter.h"
@@ -93,6 +99,15 @@ struct Drawing {
         window->present();
     }
 };
+
+// How many of a kind are running now: the figure is only worth something with the park alive.
+template <typename T>
+int running(const World& world) {
+    int n = 0;
+    for (const T* c : world.findComponents<T>())
+        if (c->isActiveAndEnabled()) ++n;
+    return n;
+}
 
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
@@ -313,6 +328,9 @@ int main(int argc, char** argv) {
         if (i == std::min(frames - 1, 300)) warmKb = residentKb();
     }
     const long endKb = residentKb();
+    const int walkers = running<AIPark>(world), carts = running<NavigateToTarget1>(world),
+              chasers = running<SampleNavMesh>(world), sprites = running<TSpriteSheet>(world),
+              turning = running<Rotator>(world) + running<RotateHelper>(world);
     double sum = 0;
     for (double c : cpu) sum += c;
     std::printf("bench_park: %s, %d frames of 1/60 s\n",
@@ -327,6 +345,10 @@ int main(int argc, char** argv) {
     std::printf("  game time passed                 %.2f s (time scale %.2f)\n",
                 world.time().time() - gameStart, world.time().timeScale());
     std::printf("  the player ran                   %.0f m, %d start zones reached\n", ran, legs);
+    std::printf(
+        "  running at the end               %d walkers, %d carts, %d chasers, %d sprite "
+        "sheets, %d turning props\n",
+        walkers, carts, chasers, sprites, turning);
     std::printf(
         "  resident memory                  %ld kB after 300 frames, %ld kB at the end (%+ld kB)\n",
         warmKb, endKb, endKb - warmKb);
