@@ -3,8 +3,11 @@
 // zone, steered by the stick along the navigation mesh. Every frame of physics, navigation,
 // animation, UI and the park's own components is timed in CPU time of the main thread.
 //
-//   bench_park [--frames N] [--window WxH]
+//   bench_park [--frames N] [--window WxH] [--chore office|garden|gym|photo]
 //
+// With --chore the park opens on that chore's activity instead, its cutscene skipped, and the
+// chore is started as its zone's action button starts it; the chore's button is then held (the
+// photo: the viewfinder is up and the shutter pressed a second in) while the frames are timed.
 // Headless by default; with --window it draws every frame in a real window too (run it under
 // Xvfb on a machine without a display). Prints the time to the park's first frame, the median,
 // 99th percentile and worst frame, the game time that passed and how far the player ran, and
@@ -24,6 +27,7 @@
 
 #include "app/AllTypes.h"
 #include "app/GameSession.h"
+#include "core/triggers/TriggerEvent.h"
 #include "platform/control/MotionInput.h"
 #include "platform/control/PathSteering.h"
 #include "platform/control/ThirdPersonCharacter.h"
@@ -38,6 +42,7 @@
 #include "platform/render/ui/UiDrawList.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 
@@ -88,6 +93,35 @@ struct Drawing {
     }
 };
 
+// A chore to time: its activity, the zone whose action button starts it, and the button held
+// to do it (none: the photo, whose shutter is pressed once).
+struct Chore {
+    const char* name;
+    int level;
+    const char* zone;
+    const char* hold;
+};
+const Chore kChores[] = {
+    {"office", 6, "Activities/ParkHelper/Office/DeskZone",
+     "Activities/ParkHelper/OfficeControls/Hold"},
+    {"garden", 6, "Activities/ParkHelper/Garden/PlantZone1",
+     "Activities/ParkHelper/GardenControls/Hold"},
+    {"gym", 7, "Activities/Fitness/Gym/GymZone", "Activities/Fitness/GymControls/Hold"},
+    {"photo", 7, "Activities/Fitness/PhotoSpot/PhotoZone", nullptr},
+};
+const char* const kShutter = "Activities/Fitness/PhotoViewfinder/Viewfinder/Shutter";
+
+// Runs frames until the object at `path` is shown, at most `limit` of them.
+template <class Step>
+SceneObject* stepUntilShown(World& world, const char* path, int limit, Step&& step) {
+    for (int i = 0; i < limit; ++i) {
+        SceneObject* o = world.find(path);
+        if (o && o->activeInHierarchy()) return o;
+        step();
+    }
+    return nullptr;
+}
+
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
@@ -99,15 +133,27 @@ int main(int argc, char** argv) {
     const auto started = Clock::now();
     int frames = 3000;
     int width = 0, height = 0;
+    const Chore* chore = nullptr;
+    bool bad = false;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--window") && i + 1 < argc)
+        } else if (!std::strcmp(argv[i], "--window") && i + 1 < argc) {
             std::sscanf(argv[++i], "%dx%d", &width, &height);
-        else {
-            std::fprintf(stderr, "usage: bench_park [--frames N] [--window WxH]\n");
-            return 2;
+        } else if (!std::strcmp(argv[i], "--chore") && i + 1 < argc) {
+            ++i;
+            for (const Chore& c : kChores)
+                if (!std::strcmp(argv[i], c.name)) chore = &c;
+            bad = bad || !chore;
+        } else {
+            bad = true;
         }
+    }
+    if (bad) {
+        std::fprintf(stderr,
+                     "usage: bench_park [--frames N] [--window WxH] "
+                     "[--chore office|garden|gym|photo]\n");
+        return 2;
     }
     log().setEcho(false);
     registerAllTypes();
@@ -135,6 +181,11 @@ int main(int argc, char** argv) {
     }
     World& world = session->world();
     const float dt = 1.0f / 60.0f;
+    if (chore) {
+        session->openDevices();  // the store the park reads, before the park opens
+        settings().set("UnlockedLevel", chore->level);
+        settings().set("CurrentLevel", chore->level);
+    }
     if (!session->start("GamePlay")) return 1;
     auto step = [&] {
         session->step(dt);
@@ -143,6 +194,16 @@ int main(int argc, char** argv) {
     step();
     const double firstFrame = std::chrono::duration<double>(Clock::now() - started).count();
 
+    // A chore's activity opens on its cutscene, which the player skips.
+    if (chore) {
+        SceneObject* skip = stepUntilShown(world, "Canvas/CutsceneBar/SkipCutscene", 600, step);
+        step();  // a finger's press and lift take a frame; the cutscene is under way by then
+        if (!skip || !skip->getComponent<Button>() || !skip->getComponent<Button>()->click()) {
+            std::fprintf(stderr, "bench_park: the %s activity's cutscene never showed\n",
+                         chore->name);
+            return 1;
+        }
+    }
     // The task shows half a second in; the player reads it and closes it.
     SceneObject* close = nullptr;
     for (int i = 0; i < 600; ++i) {
@@ -166,6 +227,25 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The chore started from its zone, its controls waited for, and its button held.
+    PointerEvents* hold = nullptr;
+    if (chore) {
+        SceneObject* zone = world.find(chore->zone);
+        TriggerEvent* start = zone ? zone->getComponent<TriggerEvent>() : nullptr;
+        if (!start) {
+            std::fprintf(stderr, "bench_park: no %s to start the %s\n", chore->zone, chore->name);
+            return 1;
+        }
+        start->InvokeFunction();
+        SceneObject* shown = stepUntilShown(world, chore->hold ? chore->hold : kShutter, 600, step);
+        hold = shown ? shown->getComponent<PointerEvents>() : nullptr;
+        if (!shown || (chore->hold && !hold)) {
+            std::fprintf(stderr, "bench_park: the %s's controls never showed\n", chore->name);
+            return 1;
+        }
+        if (hold) hold->pointerDown.fire();
+    }
+
     PathSteering steering;
     std::size_t leg = 0;
     auto nextLeg = [&] {
@@ -177,7 +257,7 @@ int main(int argc, char** argv) {
         }
         return false;
     };
-    if (!nextLeg()) {
+    if (!chore && !nextLeg()) {
         std::fprintf(stderr, "bench_park: no way along the route: %s\n", error.c_str());
         return 1;
     }
@@ -190,14 +270,19 @@ int main(int argc, char** argv) {
     long warmKb = 0;
     int legs = 0;
     for (int i = 0; i < frames; ++i) {
-        const Camera* cam = Camera::main(world);
-        const glm::vec2 stick = steering.steer(world, player->transform().position(),
-                                               cam ? &cam->transform() : nullptr, dt);
-        if (steering.arrived()) {
-            ++legs;
-            nextLeg();
+        if (!chore) {
+            const Camera* cam = Camera::main(world);
+            const glm::vec2 stick = steering.steer(world, player->transform().position(),
+                                                   cam ? &cam->transform() : nullptr, dt);
+            if (steering.arrived()) {
+                ++legs;
+                nextLeg();
+            }
+            motion->setSteer(stick, true);
+        } else if (!chore->hold && i == 60) {
+            if (SceneObject* shutter = world.find(kShutter))
+                if (Button* b = shutter->getComponent<Button>()) b->click();
         }
-        motion->setSteer(stick, true);
         const double t0 = threadCpuSeconds();
         step();
         cpu.push_back((threadCpuSeconds() - t0) * 1000.0);
@@ -209,11 +294,11 @@ int main(int argc, char** argv) {
     const long endKb = residentKb();
     double sum = 0;
     for (double c : cpu) sum += c;
-    std::printf("bench_park: %s, %d frames of 1/60 s\n",
+    std::printf("bench_park: %s, %d frames of 1/60 s%s%s\n",
                 width > 0
                     ? (std::to_string(width) + "x" + std::to_string(height) + " window").c_str()
                     : "headless",
-                frames);
+                frames, chore ? ", during the " : "", chore ? chore->name : "");
     std::printf("  start to the park's first frame  %.3f s\n", firstFrame);
     std::printf("  CPU per frame (ms)               median %.3f  p99 %.3f  worst %.3f  mean %.3f\n",
                 percentile(cpu, 0.5), percentile(cpu, 0.99), percentile(cpu, 1.0),
