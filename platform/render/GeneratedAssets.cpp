@@ -218,10 +218,10 @@ std::shared_ptr<Mesh> meshFromDescription(std::string_view text, std::string& er
     text = trim(text);
     const std::size_t open = text.find('(');
     const std::string_view name = trim(text.substr(0, open));
-    const ShapeSpec* spec = nullptr;
+    const ShapeSpec* shape = nullptr;
     for (const ShapeSpec& s : shapeSpecs())
-        if (name == s.name || (name == "cube" && std::string_view(s.name) == "box")) spec = &s;
-    if (!spec) {
+        if (name == s.name || (name == "cube" && std::string_view(s.name) == "box")) shape = &s;
+    if (!shape) {
         error =
             "no mesh called " + std::string(text) +
             " (box, sphere, capsule, cylinder, cone, torus, plane, quad, each with its measures in "
@@ -247,17 +247,17 @@ std::shared_ptr<Mesh> meshFromDescription(std::string_view text, std::string& er
             args = comma == std::string_view::npos ? std::string_view() : args.substr(comma + 1);
         }
     }
-    const std::size_t most = spec->measures.size();
+    const std::size_t most = shape->measures.size();
     if (v.size() > most) {
         std::string list;
-        for (const Measure& m : spec->measures)
+        for (const Measure& m : shape->measures)
             list += (list.empty() ? "" : ", ") + std::string(m.what);
-        error = "mesh " + std::string(text) + ": " + spec->name + " takes " +
+        error = "mesh " + std::string(text) + ": " + shape->name + " takes " +
                 (most ? "up to " + std::to_string(most) + " numbers (" + list + ")" : "no numbers");
         return nullptr;
     }
     for (std::size_t i = 0; i < v.size(); ++i) {
-        const Measure& m = spec->measures[i];
+        const Measure& m = shape->measures[i];
         const bool fits =
             m.count ? v[i] == std::floor(v[i]) && v[i] >= float(m.least) && v[i] <= kMaxSegments
                     : v[i] > 0 && v[i] <= kMaxExtent;
@@ -271,7 +271,7 @@ std::shared_ptr<Mesh> meshFromDescription(std::string_view text, std::string& er
     }
     auto arg = [&](std::size_t i, float fallback) { return i < v.size() ? v[i] : fallback; };
     auto whole = [&](std::size_t i, int fallback) { return i < v.size() ? int(v[i]) : fallback; };
-    const std::string_view s = spec->name;
+    const std::string_view s = shape->name;
     if (s == "box") {
         if (v.size() == 2) {
             error = "mesh " + std::string(text) +
