@@ -292,13 +292,13 @@ TEST_F(Shark, TheDeathStandsTheSharkDownThenCompletesThenHidesTheFightThenSpeaks
     };
     std::vector<std::pair<std::string, Seen>> seen;
     auto look = [&](std::string when) {
-        seen.push_back({when,
-                        {get<Animator>("Shark")->isInState("Death"),
-                         get<CapsuleCollider>("Shark")->enabled(), shark().enabled(),
-                         get<AICharacterControl>("Shark")->enabled(),
-                         get<NavMeshAgent>("Shark")->enabled(),
-                         get<Rigidbody>("Shark")->useGravity(), get<BoxCollider>("Shark")->enabled(),
-                         at("Canvas/FightPanel")->activeSelf(), said()}});
+        seen.push_back(
+            {when,
+             {get<Animator>("Shark")->isInState("Death"), get<CapsuleCollider>("Shark")->enabled(),
+              shark().enabled(), get<AICharacterControl>("Shark")->enabled(),
+              get<NavMeshAgent>("Shark")->enabled(), get<Rigidbody>("Shark")->useGravity(),
+              get<BoxCollider>("Shark")->enabled(), at("Canvas/FightPanel")->activeSelf(),
+              said()}});
     };
     // The level's completion is what hides the controls; the fight panel goes by itself.
     at("Canvas/controlsPanel")->addComponent<Witness>()->then = [&] { look("completion"); };
