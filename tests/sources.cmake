@@ -6,11 +6,16 @@ function(sp_add_tests name)
   sp_add_test_executable(${name} "sp_platform;sp_platform_deps" ${ARGN})
 endfunction()
 
+# What every screenshot checker is built on: the picture read back, its spots checked
+# (tests/support/ScreenshotSpots.h).
+add_library(sp_screenshot_check STATIC tests/support/Picture.cpp tests/support/ScreenshotSpots.cpp)
+sp_include_root(sp_screenshot_check PUBLIC tests)
+
 # A scene drawn for real under Xvfb and its screenshot checked by CHECKER (a small program over
-# tests/support/Picture); skipped (77) only where no X server can start.
+# sp_screenshot_check); skipped (77) only where no X server can start.
 function(sp_add_screenshot_test name checker scene size frames)
-  add_executable(${checker} ${ARGN} tests/support/Picture.cpp)
-  sp_include_root(${checker} PRIVATE tests)
+  add_executable(${checker} ${ARGN})
+  target_link_libraries(${checker} PRIVATE sp_screenshot_check)
   add_test(NAME ${name}
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/xvfb_screenshot.sh
             $<TARGET_FILE:summerpark> $<TARGET_FILE:${checker}>

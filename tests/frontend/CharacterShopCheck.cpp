@@ -1,24 +1,14 @@
 // Checks a screenshot of the character shop as a new player first sees it: the free boy in
 // 3D on his stand, the cash, the way on and back, and no buy button or left arrow yet.
-// Usage: check_character_shop FILE. Points are fractions of the picture from the top-left.
-#include <cstdio>
-#include <string>
-
-#include "tests/support/Picture.h"
+#include "tests/support/ScreenshotSpots.h"
 
 namespace {
 
-using sp::test::Rgb;
+using namespace sp::test;
 
-struct Expect {
-    const char* what;
-    float x, y;
-    bool (*ok)(Rgb);
-};
+bool lawn(Rgb c) { return c.g > c.r + 60 && c.g > c.b + 60; }
 
-bool green(Rgb c) { return c.g > c.r + 60 && c.g > c.b + 60; }
-
-const Expect kExpect[] = {
+const Spot kSpots[] = {
     {"the boy's blue shirt in the middle", 0.5f, 0.33f,
      [](Rgb c) { return c.b > 200 && c.b > c.r + 120; }},
     {"his yellow stand below him", 0.5f, 0.68f,
@@ -27,35 +17,16 @@ const Expect kExpect[] = {
      [](Rgb c) { return c.r > 220 && c.g > 160 && c.b < 90; }},
     {"the white right arrow", 0.765f, 0.42f,
      [](Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; }},
-    {"no left arrow on the first character", 0.21f, 0.42f, green},
-    {"the green play button", 0.865f, 0.87f, green},
+    {"no left arrow on the first character", 0.21f, 0.42f, lawn},
+    {"the green play button", 0.865f, 0.87f, lawn},
     {"the blue back button", 0.125f, 0.88f,
      [](Rgb c) { return c.b > 150 && c.b > c.r + 100 && c.g < 160; }},
-    {"no buy button for a free character", 0.6f, 0.88f, green},
+    {"no buy button for a free character", 0.6f, 0.88f, lawn},
 };
 
 }  // namespace
 
+// A shop of flat panels over the lawn: its spots say whether it was drawn, not its colours.
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: check_character_shop FILE\n");
-        return 2;
-    }
-    sp::test::Picture picture;
-    std::string error;
-    if (!picture.load(argv[1], error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    int failures = 0;
-    for (const Expect& e : kExpect) {
-        const Rgb c = picture.at(e.x, e.y);
-        if (!e.ok(c)) {
-            std::printf("FAIL: %s: at %.3f,%.3f found %d %d %d\n", e.what, e.x, e.y, c.r, c.g, c.b);
-            ++failures;
-        }
-    }
-    if (failures == 0)
-        std::printf("character shop screenshot: %zu checks passed\n", std::size(kExpect));
-    return failures == 0 ? 0 : 1;
+    return checkScreenshot(argc, argv, {"character shop screenshot", kSpots, 0});
 }

@@ -1,6 +1,6 @@
 // Checks the coaster ride's picture from its view behind and above the car: the yellow car
 // with its riders on the red track, the loop ahead, the lawn and the sky.
-#include "tests/rides/RideScreenshotCheck.h"
+#include "tests/support/ScreenshotSpots.h"
 
 namespace {
 using namespace sp::test;
@@ -15,5 +15,5 @@ const Spot kSpots[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return checkPicture(argc, argv, "coaster ride screenshot", kSpots);
+    return checkScreenshot(argc, argv, {"coaster ride screenshot", kSpots});
 }

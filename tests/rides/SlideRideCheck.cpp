@@ -1,6 +1,6 @@
 // Checks the slide ride's picture from its camera behind the rider: the ring, the rider, the
 // water in the channel, the orange slide, the lawn and the pool below.
-#include "tests/rides/RideScreenshotCheck.h"
+#include "tests/support/ScreenshotSpots.h"
 
 namespace {
 using namespace sp::test;
@@ -15,5 +15,5 @@ const Spot kSpots[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return checkPicture(argc, argv, "slide ride screenshot", kSpots);
+    return checkScreenshot(argc, argv, {"slide ride screenshot", kSpots});
 }

@@ -1,15 +1,15 @@
 // Checks the trail ride's picture: the rider on brown Pepper in the middle, the dirt trail,
 // the first gate's banner ahead with the guide arrow on it, the lawn, the sky and the orange
-// Gallop button. Usage: check_trail_ride_screenshot FILE
-#include "tests/riding/RideScreenshots.h"
+// Gallop button.
+#include "tests/support/ScreenshotSpots.h"
 
 namespace {
 
-using sp::test::Rgb;
+using namespace sp::test;
 
-const sp::test::Seen kSeen[] = {
-    {"the sky is light blue", 0.5f, 0.08f, sp::test::skyBlue},
-    {"the lawn is green", 0.1f, 0.45f, sp::test::lawnGreen},
+const Spot kSpots[] = {
+    {"the sky is light blue", 0.5f, 0.08f, skyBlue},
+    {"the lawn is green", 0.1f, 0.45f, green},
     {"Pepper is brown", 0.5f, 0.5f,
      [](Rgb c) { return c.r > c.g && c.g > c.b && c.r < 150 && c.r > c.b + 20; }},
     {"the trail is sandy", 0.75f, 0.6f,
@@ -22,4 +22,7 @@ const sp::test::Seen kSeen[] = {
 
 }  // namespace
 
-int main(int argc, char** argv) { return sp::test::checkRide(argc, argv, kSeen); }
+// Lawn, trail and sky fill most of the picture, so fewer colours than a park view.
+int main(int argc, char** argv) {
+    return checkScreenshot(argc, argv, {"trail ride screenshot", kSpots, 24});
+}

@@ -8,34 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Picture.h"
+#include "tests/support/ScreenshotSpots.h"
 
 namespace {
 
-using sp::test::Picture;
-using sp::test::Rgb;
+using namespace sp::test;
 
-bool red(Rgb c) { return c.r > 150 && c.g < 110 && c.b < 110; }
-bool yellow(Rgb c) { return c.r > 170 && c.g > 140 && c.b < 110; }
-bool blue(Rgb c) { return c.b > 130 && c.b > c.r + 50; }
+bool redBlock(Rgb c) { return c.r > 150 && c.g < 110 && c.b < 110; }
+bool yellowBlock(Rgb c) { return c.r > 170 && c.g > 140 && c.b < 110; }
+bool blueBlock(Rgb c) { return c.b > 130 && c.b > c.r + 50; }
 
-struct Spot {
-    const char* what;
-    float x, y;
-    bool (*ok)(Rgb);
-};
-
-int check(const Picture& p, const char* name, const std::vector<Spot>& spots) {
-    int failed = 0;
-    for (const Spot& s : spots) {
-        const Rgb c = p.at(s.x, s.y);
-        if (s.ok(c)) continue;
-        std::printf("FAIL: %s: %s at (%.2f, %.2f) is %d %d %d\n", name, s.what, s.x, s.y, c.r, c.g,
-                    c.b);
-        ++failed;
-    }
-    return failed;
-}
+// The blocks at 30 degrees from 7 m: red left, yellow in the middle, blue right.
+const Spot kInPhoto[] = {{"the red block", 0.17f, 0.63f, redBlock},
+                         {"the yellow block", 0.5f, 0.63f, yellowBlock},
+                         {"the blue block", 0.83f, 0.63f, blueBlock},
+                         {"the sky", 0.5f, 0.08f, blueBlock}};
+// The photo shown over the middle half of the screen.
+const Spot kOnScreen[] = {{"the photo's red block", 0.335f, 0.565f, redBlock},
+                          {"the photo's yellow block", 0.5f, 0.565f, yellowBlock},
+                          {"the photo's blue block", 0.665f, 0.565f, blueBlock}};
 
 }  // namespace
 
@@ -69,17 +60,8 @@ int main(int argc, char** argv) {
         std::printf("FAIL: the photo is nearly blank (%zu colours)\n", photo.distinctColours());
         ++failed;
     }
-    // The blocks at 30 degrees from 7 m: red left, yellow in the middle, blue right.
-    failed += check(photo, "photo",
-                    {{"the red block", 0.17f, 0.63f, red},
-                     {"the yellow block", 0.5f, 0.63f, yellow},
-                     {"the blue block", 0.83f, 0.63f, blue},
-                     {"the sky", 0.5f, 0.08f, blue}});
-    // The photo shown over the middle half of the screen.
-    failed += check(screen, "screen",
-                    {{"the photo's red block", 0.335f, 0.565f, red},
-                     {"the photo's yellow block", 0.5f, 0.565f, yellow},
-                     {"the photo's blue block", 0.665f, 0.565f, blue}});
+    failed += failedSpots(photo, kInPhoto, "photo");
+    failed += failedSpots(screen, kOnScreen, "screen");
     if (failed) return 1;
     std::printf("photo %s: %dx%d, %zu colours; shown on the screen\n", photos[0].filename().c_str(),
                 photo.width(), photo.height(), photo.distinctColours());

@@ -1,7 +1,7 @@
 # The photo camera drawn for real under Xvfb: its shot saved into a pictures folder of the
 # test's own, then checked with the screen that shows it.
-add_executable(check_photo_screenshot tests/world/photo/PhotoScreenshotCheck.cpp tests/support/Picture.cpp)
-sp_include_root(check_photo_screenshot PRIVATE tests)
+add_executable(check_photo_screenshot tests/world/photo/PhotoScreenshotCheck.cpp)
+target_link_libraries(check_photo_screenshot PRIVATE sp_screenshot_check)
 set(SP_PHOTO_DIR ${CMAKE_CURRENT_BINARY_DIR}/photo_screenshot_pictures)
 add_test(NAME photo_screenshot
   COMMAND ${CMAKE_COMMAND} -E env XDG_PICTURES_DIR=${SP_PHOTO_DIR} "SP_PHOTO_DIR=${SP_PHOTO_DIR}/Summer Park"
