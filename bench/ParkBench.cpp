@@ -3,11 +3,17 @@
 // zone, steered by the stick along the navigation mesh. Every frame of physics, navigation,
 // animation, UI and the park's own components is timed in CPU time of the main thread.
 //
-//   bench_park [--frames N] [--window WxH] [--lagoon]
+//   bench_park [--frames N] [--window WxH]
+//   bench_park --ride slide|coaster|horse|helicopter
+//   bench_park --sport hoops|darts
+//   bench_park --chore office|garden|gym|photo
+//   bench_park --lagoon
 //
-// With --lagoon the park opens on the lagoon fight instead: the cutscene skipped, the player
-// walks out along the jetty, dives in and fights the shark, shooting a bolt every two seconds
-// (so the slow-motion chase is on for much of the time); the frames of the fight are timed.
+// With an activity named, its bot plays it instead, from the level button on, through a
+// player's inputs alone (tests/scenarios, the same files ctest plays), and the frames of the
+// part a player came for are timed: the ride from setting off to the level complete, the
+// game from its first throw, a chore from its controls showing to the next part of the
+// activity, the lagoon from the fight. Those runs are headless and as long as the bot's.
 //
 // Headless by default; with --window it draws every frame in a real window too (run it under
 // Xvfb on a machine without a display). Prints the time to the park's first frame, the median,
@@ -28,7 +34,7 @@
 
 #include "app/AllTypes.h"
 #include "app/GameSession.h"
-#include "chores/dragdrop/DragDrop.h"
+#include "app/scenario/ScenarioRunner.h"
 #include "creatures/AIPark.h"
 #include "creatures/NavigateToTarget1.h"
 #include "creatures/SampleNavMesh.h"
@@ -49,7 +55,6 @@
 #include "platform/render/ui/UiDrawList.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 
@@ -114,85 +119,93 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
 }
 
-void report(const char* what, int frames, double firstFrame, const std::vector<double>& cpu,
-            double gameSeconds, float timeScale) {
+void printCpu(const std::vector<double>& cpu) {
     double sum = 0;
     for (double c : cpu) sum += c;
-    std::printf("bench_park: %s, headless, %d frames of 1/60 s\n", what, frames);
-    std::printf("  start to the park's first frame  %.3f s\n", firstFrame);
     std::printf("  CPU per frame (ms)               median %.3f  p99 %.3f  worst %.3f  mean %.3f\n",
                 percentile(cpu, 0.5), percentile(cpu, 0.99), percentile(cpu, 1.0),
                 sum / double(cpu.size()));
-    std::printf("  game time passed                 %.2f s (time scale %.2f)\n", gameSeconds,
-                timeScale);
 }
 
-// The lagoon: out along the jetty, the dive, then the timed frames of the fight.
-int fightTheShark(GameSession& session, World& world, ThirdPersonCharacter& player,
-                  MotionInput& motion, int frames, double firstFrame) {
-    const float dt = 1.0f / 60.0f;
-    std::string error;
-    PathSteering steering;
-    SceneObject* zone = world.find("Activities/Lagoon/DiveZone");
-    if (!zone ||
-        !steering.plan(world, player.transform().position(), zone->transform().position(), error)) {
-        std::fprintf(stderr, "bench_park: no way to the lagoon's jetty: %s\n", error.c_str());
-        return 1;
-    }
-    for (int i = 0; i < 60 * 90 && !steering.arrived(); ++i) {
-        const Camera* cam = Camera::main(world);
-        motion.setSteer(steering.steer(world, player.transform().position(),
-                                       cam ? &cam->transform() : nullptr, dt),
-                        true);
-        session.step(dt);
-    }
-    motion.setSteer(glm::vec2(0));
-    session.step(dt);
-    SceneObject* action = world.find("Canvas/controlsPanel/ActionButton");
-    if (!action || !action->activeInHierarchy() || !action->getComponent<Button>()->click()) {
-        std::fprintf(stderr, "bench_park: the jetty's end offered no dive\n");
-        return 1;
-    }
-    session.step(dt);
-    SceneObject* slider = world.find("Activities/Lagoon/LagoonCanvas/DivePanel/DiveSlider");
-    SceneObject* fight = world.find("Activities/Lagoon/LagoonCanvas/FightLayer/FightPanel");
-    if (!slider || !fight) {
-        std::fprintf(stderr, "bench_park: the lagoon has no dive slider or fight panel\n");
-        return 1;
-    }
-    slider->getComponent<DragDrop>()->onPointerDown(PointerEvent{});
-    slider->getComponent<Slider>()->setValue(1);
-    for (int i = 0; i < 600 && !fight->activeInHierarchy(); ++i) session.step(dt);
-    slider->getComponent<DragDrop>()->onPointerUp(PointerEvent{});
-    Button* fire =
-        world.find("Activities/Lagoon/LagoonCanvas/FightLayer/FightPanel/Crossbow/FireButton")
-            ->getComponent<Button>();
-    if (!fight->activeInHierarchy() || !fire) {
-        std::fprintf(stderr, "bench_park: the dive never reached the shark\n");
-        return 1;
-    }
+// An activity as its bot plays it: the frames from the first on which `from` shows to the one
+// on which `to` shows are timed.
+struct Activity {
+    const char* option;
+    const char* name;
+    const char* what;
+    const char* bot;  // under tests/scenarios
+    const char* from;
+    const char* to;
+};
+constexpr const char* kComplete = "Canvas/LevelCompletePanel";
+const Activity kActivities[] = {
+    {"--ride", "slide", "the orange slide", "rides/BigSplashRide.yaml",
+     "Activities/BigSplash/Slides/LeftKit/RideCamera", kComplete},
+    {"--ride", "coaster", "the coaster's three laps", "rides/CoasterRide.yaml",
+     "Activities/Coaster/Ride/RideCamera", kComplete},
+    {"--ride", "horse", "the trail ride", "riding/TrailRide.yaml", "Park/Stable/RideHorse",
+     kComplete},
+    {"--ride", "helicopter", "the sky tour's flight", "riding/SkyTour.yaml",
+     "Activities/SkyTour/SkyCanvas/Controls", kComplete},
+    {"--sport", "hoops", "hoops", "sports/HoopsBot.yaml", "Activities/Hoops/GameCanvas/Throw1",
+     kComplete},
+    {"--sport", "darts", "darts", "sports/DartsBot.yaml", "Activities/Darts/DartsCanvas/Play/Throw",
+     kComplete},
+    {"--chore", "office", "the office work", "PlayParkHelper.yaml",
+     "Activities/ParkHelper/OfficeControls/Hold", "Activities/ParkHelper/Garden/Trail0"},
+    {"--chore", "garden", "the watering of the garden", "PlayParkHelper.yaml",
+     "Activities/ParkHelper/Garden/Trail0", kComplete},
+    // The gym ends as the family's cutscene starts.
+    {"--chore", "gym", "the gym's five exercises", "PlayFitness.yaml",
+     "Activities/Fitness/GymControls/Hold", "Canvas/CutsceneBar"},
+    {"--chore", "photo", "the family's photo", "PlayFitness.yaml",
+     "Activities/Fitness/PhotoSpot/Family", kComplete},
+    {"--lagoon", nullptr, "the lagoon fight", "LagoonFightWon.yaml",
+     "Activities/Lagoon/LagoonCanvas/FightLayer/FightPanel", kComplete},
+};
+
+bool shown(World& world, const char* path) {
+    const SceneObject* o = world.find(path);
+    return o && o->activeInHierarchy();
+}
+
+// The activity's bot played with its frames timed; 1 when the bot failed or the timed part
+// never began or ended.
+int timeActivity(const Activity& activity) {
+    const std::string bot = std::string(SP_SOURCE_DIR "/tests/scenarios/") + activity.bot;
     std::vector<double> cpu;
-    cpu.reserve(std::size_t(frames));
-    const double gameStart = world.time().time();
-    for (int i = 0; i < frames; ++i) {
-        // Ten taps load the crossbow, the eleventh shoots: a bolt every two seconds.
-        if (i % 120 < 11 && fire->object().activeInHierarchy()) fire->click();
-        const double t0 = threadCpuSeconds();
-        session.step(dt);
-        cpu.push_back((threadCpuSeconds() - t0) * 1000.0);
+    bool began = false, ended = false;
+    double t0 = 0, gameStart = 0, gameEnd = 0;
+    ScenarioHooks hooks;
+    hooks.beforeFrame = [&](World&) { t0 = threadCpuSeconds(); };
+    hooks.afterFrame = [&](World& world) {
+        if (began && !ended) {
+            cpu.push_back((threadCpuSeconds() - t0) * 1000.0);
+            gameEnd = world.time().time();
+        }
+        if (!began && shown(world, activity.from)) {
+            began = true;
+            gameStart = world.time().time();
+        }
+        if (began && !ended && !cpu.empty() && shown(world, activity.to)) ended = true;
+    };
+    SessionConfig config;
+    config.seed = 1;  // the same run every time
+    const auto started = Clock::now();
+    const int code = runScenario(bot, config, "", hooks);
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    if (cpu.empty() || !ended) {
+        std::fprintf(stderr, "bench_park: %s: %s never %s\n", activity.bot,
+                     cpu.empty() ? activity.from : activity.to,
+                     cpu.empty() ? "showed" : "followed");
+        return 1;
     }
-    report("the lagoon fight", frames, firstFrame, cpu, world.time().time() - gameStart,
-           world.time().timeScale());
-    const auto* bars = world.find("Activities/Lagoon/LagoonCanvas/FightLayer/FightPanel");
-    const Slider* shark =
-        world.find("Activities/Lagoon/LagoonCanvas/FightLayer/FightPanel/SharkBar/Bar")
-            ->getComponent<Slider>();
-    const Slider* diver =
-        world.find("Activities/Lagoon/LagoonCanvas/FightLayer/FightPanel/PlayerBar/Bar")
-            ->getComponent<Slider>();
-    std::printf("  the fight                        shark %.1f, diver %.1f%s\n", shark->value(),
-                diver->value(), bars->activeSelf() ? "" : " (the shark is dead)");
-    return 0;
+    std::printf("bench_park: %s, headless, %zu frames timed (the bot ran %.1f s in all)\n",
+                activity.what, cpu.size(), seconds);
+    printCpu(cpu);
+    std::printf("  game time passed                 %.2f s\n", gameEnd - gameStart);
+    if (code != 0) std::fprintf(stderr, "bench_park: the bot of %s failed\n", activity.bot);
+    return code == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -201,21 +214,44 @@ int main(int argc, char** argv) {
     const auto started = Clock::now();
     int frames = 3000;
     int width = 0, height = 0;
-    bool lagoon = false;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--lagoon"))
-            lagoon = true;
-        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+    bool walkOptions = false;
+    const Activity* activity = nullptr;
+    bool bad = false;
+    for (int i = 1; i < argc && !bad; ++i) {
+        const Activity* named = nullptr;
+        for (const Activity& a : kActivities)
+            if (!std::strcmp(argv[i], a.option) &&
+                (!a.name || (i + 1 < argc && !std::strcmp(argv[i + 1], a.name))))
+                named = &a;
+        if (named) {
+            bad = activity != nullptr;
+            activity = named;
+            i += named->name ? 1 : 0;
+        } else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--window") && i + 1 < argc)
-            std::sscanf(argv[++i], "%dx%d", &width, &height);
-        else {
-            std::fprintf(stderr, "usage: bench_park [--frames N] [--window WxH] [--lagoon]\n");
-            return 2;
+            walkOptions = true;
+        } else if (!std::strcmp(argv[i], "--window") && i + 1 < argc) {
+            bad =
+                std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0;
+            walkOptions = true;
+        } else {
+            bad = true;
         }
+    }
+    // An activity's frames are its bot's, and the bot taps where a headless screen has its
+    // buttons: --frames and --window go with the walk through the park.
+    if (bad || (activity && walkOptions)) {
+        std::fprintf(stderr,
+                     "usage: bench_park [--frames N] [--window WxH]\n"
+                     "       bench_park --ride slide|coaster|horse|helicopter\n"
+                     "       bench_park --sport hoops|darts\n"
+                     "       bench_park --chore office|garden|gym|photo\n"
+                     "       bench_park --lagoon\n");
+        return 2;
     }
     log().setEcho(false);
     registerAllTypes();
+    if (activity) return timeActivity(*activity);
     SessionConfig config;
     config.headless = width <= 0;
     const std::string data = "/tmp/sp_bench_park_" + std::to_string(::getpid());
@@ -240,14 +276,6 @@ int main(int argc, char** argv) {
     }
     World& world = session->world();
     const float dt = 1.0f / 60.0f;
-    if (lagoon) {
-        // The park opens on the stored activity: the store is written before the session
-        // opens it.
-        std::filesystem::create_directories(data);
-        openSettings(data);
-        settings().set("CurrentLevel", 9);
-        settings().set("UnlockedLevel", 9);
-    }
     if (!session->start("GamePlay")) return 1;
     auto step = [&] {
         session->step(dt);
@@ -277,14 +305,6 @@ int main(int argc, char** argv) {
     if (!player || !motion) {
         std::fprintf(stderr, "bench_park: no player to walk\n");
         return 1;
-    }
-
-    if (lagoon) {
-        const int code = fightTheShark(*session, world, *player, *motion, frames, firstFrame);
-        session.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-        return code;
     }
 
     PathSteering steering;
@@ -331,17 +351,13 @@ int main(int argc, char** argv) {
     const int walkers = running<AIPark>(world), carts = running<NavigateToTarget1>(world),
               chasers = running<SampleNavMesh>(world), sprites = running<TSpriteSheet>(world),
               turning = running<Rotator>(world) + running<RotateHelper>(world);
-    double sum = 0;
-    for (double c : cpu) sum += c;
     std::printf("bench_park: %s, %d frames of 1/60 s\n",
                 width > 0
                     ? (std::to_string(width) + "x" + std::to_string(height) + " window").c_str()
                     : "headless",
                 frames);
     std::printf("  start to the park's first frame  %.3f s\n", firstFrame);
-    std::printf("  CPU per frame (ms)               median %.3f  p99 %.3f  worst %.3f  mean %.3f\n",
-                percentile(cpu, 0.5), percentile(cpu, 0.99), percentile(cpu, 1.0),
-                sum / double(cpu.size()));
+    printCpu(cpu);
     std::printf("  game time passed                 %.2f s (time scale %.2f)\n",
                 world.time().time() - gameStart, world.time().timeScale());
     std::printf("  the player ran                   %.0f m, %d start zones reached\n", ran, legs);

@@ -8,7 +8,11 @@ namespace sp {
 
 World& ScenarioPlay::world() { return session_.world(); }
 
-void ScenarioPlay::frame() { session_.step(dt); }
+void ScenarioPlay::frame() {
+    if (hooks_.beforeFrame) hooks_.beforeFrame(world());
+    session_.step(dt);
+    if (hooks_.afterFrame) hooks_.afterFrame(world());
+}
 
 void ScenarioPlay::fail(const std::string& why) {
     ++failed;

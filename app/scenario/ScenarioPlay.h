@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace sp {
@@ -7,15 +8,21 @@ namespace sp {
 class GameSession;
 class World;
 
+// What a run does around every frame its steps play, beyond playing it (a benchmark times
+// them); either may be empty.
+struct ScenarioHooks {
+    std::function<void(World&)> beforeFrame, afterFrame;
+};
+
 // What a running step works with: the session, the frame rate, and the tally.
 class ScenarioPlay {
 public:
-    ScenarioPlay(GameSession& session, std::string file)
-        : session_(session), file_(std::move(file)) {}
+    ScenarioPlay(GameSession& session, std::string file, ScenarioHooks hooks = {})
+        : session_(session), file_(std::move(file)), hooks_(std::move(hooks)) {}
 
     GameSession& session() { return session_; }
     World& world();
-    // One frame of `dt` seconds.
+    // One frame of `dt` seconds, between the hooks.
     void frame();
 
     float dt = 1.0f / 60.0f;
@@ -37,6 +44,7 @@ public:
 private:
     GameSession& session_;
     std::string file_;
+    ScenarioHooks hooks_;
     int line_ = 0;
     std::string step_;
 };

@@ -36,7 +36,8 @@ struct ScratchFolder {
 
 }  // namespace
 
-int runScenario(const std::string& file, SessionConfig config, const std::string& scene) {
+int runScenario(const std::string& file, SessionConfig config, const std::string& scene,
+                const ScenarioHooks& hooks) {
     std::error_code ec;
     if (fs::is_directory(file, ec)) {
         std::printf("%s: is a folder, not a scenario file\n", file.c_str());
@@ -103,7 +104,7 @@ int runScenario(const std::string& file, SessionConfig config, const std::string
     }
     session->openDevices();
     log().clear();
-    ScenarioPlay play(*session, file);
+    ScenarioPlay play(*session, file, hooks);
     play.seed = *config.seed;
     if (!start.empty() && !session->start(start)) return 1;
     for (const ReadStep& s : read) {
