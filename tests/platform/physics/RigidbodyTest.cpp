@@ -138,8 +138,8 @@ TEST_F(Rigidbodies, RestitutionOfTheFloorAndTheBallDecidesHowHighItBouncesBack) 
     struct Case {
         float floor, ball, low, high;  // how high the ball's bottom climbs after the bounce
     };
-    const Case cases[] = {{0, 0, 0, 0.02f}, {0, 1, 0, 0.02f}, {1, 0.8f, 1.0f, 1.6f},
-                          {0.8f, 0.8f, 0.55f, 1.1f}};
+    const Case cases[] = {
+        {0, 0, 0, 0.02f}, {0, 1, 0, 0.02f}, {1, 0.8f, 1.0f, 1.6f}, {0.8f, 0.8f, 0.55f, 1.1f}};
     for (const Case& c : cases) {
         SceneObject* ground = floor();
         ground->getComponent<BoxCollider>()->setRestitution(c.floor);
