@@ -18,6 +18,7 @@ void Collider::describe(TypeBuilder<Collider>& t) {
     t.field("isTrigger", &Collider::isTrigger_);
     t.field("center", &Collider::center_);
     t.field("friction", &Collider::friction_);
+    t.field("restitution", &Collider::restitution_).within(0, 1);
 }
 
 Collider::Collider() = default;
@@ -49,6 +50,15 @@ void Collider::setFriction(float friction) {
         return;
     }
     friction_ = friction;
+    shapeChanged();
+}
+
+void Collider::setRestitution(float restitution) {
+    if (!std::isfinite(restitution) || restitution < 0 || restitution > 1) {
+        refuse("Collider restitution", "it must be from 0 to 1");
+        return;
+    }
+    restitution_ = restitution;
     shapeChanged();
 }
 

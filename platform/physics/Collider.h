@@ -36,6 +36,11 @@ public:
     // body's own friction (Rigidbody::friction) instead.
     float friction() const { return friction_; }
     void setFriction(float friction);
+    // How much of its speed a body keeps as it bounces off a static collider, 0 (none, the
+    // default) to 1 (all); Bullet multiplies it with the body's own (Rigidbody::restitution).
+    // The colliders of a body bounce with the body's own instead.
+    float restitution() const { return restitution_; }
+    void setRestitution(float restitution);
     // The body this collider moves with, or none for a static collider.
     Rigidbody* attachedRigidbody() const;
 
@@ -57,6 +62,7 @@ protected:
     bool isTrigger_ = false;
     glm::vec3 center_{0};
     float friction_ = 0.5f;
+    float restitution_ = 0;
 
 private:
     friend class PhysicsWorld;

@@ -49,6 +49,11 @@ float frictionOf(const Collider& c) {
     return std::isfinite(f) && f >= 0 ? f : 0.5f;
 }
 
+float restitutionOf(const Collider& c) {
+    const float r = c.restitution();
+    return std::isfinite(r) && r >= 0 && r <= 1 ? r : 0.0f;
+}
+
 std::uint64_t pairKey(std::uint32_t ia, std::uint32_t ib) { return (std::uint64_t(ia) << 32) | ib; }
 
 bool samePose(const glm::vec3& p, const glm::quat& q, const glm::vec3& lp, const glm::quat& lq) {
@@ -259,6 +264,7 @@ void PhysicsWorld::rebuildCollider(Collider& c) {
     auto proxy = std::make_unique<btCollisionObject>();
     proxy->setCollisionShape(c.shape_.get());
     proxy->setFriction(frictionOf(c));
+    proxy->setRestitution(restitutionOf(c));
     proxy->setUserPointer(&c);
     proxy->setUserIndex(kProxyTag);
     proxy->setUserIndex2(int(c.id_));

@@ -20,6 +20,7 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
     t.field("isKinematic", &Rigidbody::isKinematic_);
     t.field("constraints", &Rigidbody::constraints_, flagsOf<RigidbodyConstraints>());
     t.field("friction", &Rigidbody::friction_);
+    t.field("restitution", &Rigidbody::restitution_).within(0, 1);
     t.op<bool>("SetKinematic", &Rigidbody::setKinematic);
     t.op<bool>("SetUseGravity", &Rigidbody::setUseGravity);
 }
@@ -121,6 +122,16 @@ void Rigidbody::setFriction(float friction) {
         return;
     }
     friction_ = friction;
+    applyProperties();
+}
+
+void Rigidbody::setRestitution(float restitution) {
+    if (!(std::isfinite(restitution) && restitution >= 0 && restitution <= 1)) {
+        logError("Rigidbody restitution of " + object().path() +
+                 " refused: it must be from 0 to 1");
+        return;
+    }
+    restitution_ = restitution;
     applyProperties();
 }
 
@@ -252,6 +263,10 @@ void Rigidbody::applyProperties() {
     b.setAngularVelocity(b.getAngularVelocity() * angular);
     applyDrag();
     b.setFriction(friction_);
+    // A scene writes the field directly; an unusable value bounces as the default does.
+    b.setRestitution(std::isfinite(restitution_) && restitution_ >= 0 && restitution_ <= 1
+                         ? restitution_
+                         : 0.0f);
     const glm::vec3 g = physics_ ? physics_->gravity() : glm::vec3(0, -9.81f, 0);
     if (useGravity_) {
         b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);

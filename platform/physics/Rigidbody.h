@@ -75,6 +75,10 @@ public:
     // more. A walking character has none, so it can neither cling to a wall nor be held back.
     float friction() const { return friction_; }
     void setFriction(float friction);
+    // How much of its speed the body keeps as it bounces, 0 (none, the default) to 1 (all);
+    // Bullet multiplies it with what it touches (Collider::restitution).
+    float restitution() const { return restitution_; }
+    void setRestitution(float restitution);
     // RigidbodyConstraints bits; unknown bits are dropped.
     int constraints() const { return constraints_; }
     void setConstraints(int bits);
@@ -118,6 +122,7 @@ private:
     bool isKinematic_ = false;
     int constraints_ = kFreezeNone;
     float friction_ = 0.5f;
+    float restitution_ = 0;
 
     // Made only for a body of several colliders or an off-centre one: most bodies are one
     // centred collider, and the solver walks them faster packed closer in memory.

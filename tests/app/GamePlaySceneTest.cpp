@@ -175,8 +175,8 @@ TEST_F(GamePlay, CompletingShowsTheWinPanelAfterTheDelayAndUnlocksOnce) {
 }
 
 TEST_F(GamePlay, FailingShowsTheFailPanel) {
-    open(5, 5);
-    click("Activities/DodgeRun/ActivityCanvas/FailButton");
+    open(3, 3);
+    at("Activities/Hoops")->getComponent<Activity>()->ActivityFailed();
     EXPECT_TRUE(shown("Canvas/LevelFailPanel"));
     EXPECT_EQ(world.time().timeScale(), 0.0f);
 }

@@ -132,6 +132,47 @@ TEST_F(Rigidbodies, FrictionOfTheFloorAndTheBodyDecidesHowFarASlidingCrateGoes) 
         log().contains("Collider friction of Wall refused: it must be 0 or more", LogLevel::Error));
 }
 
+TEST_F(Rigidbodies, RestitutionOfTheFloorAndTheBallDecidesHowHighItBouncesBack) {
+    // A ball dropped from 2 m; the two restitutions multiply into the share of its speed it
+    // keeps, so it climbs back to about that squared times the drop.
+    struct Case {
+        float floor, ball, low, high;  // how high the ball's bottom climbs after the bounce
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0.02f}, {0, 1, 0, 0.02f}, {1, 0.8f, 1.0f, 1.6f}, {0.8f, 0.8f, 0.55f, 1.1f}};
+    for (const Case& c : cases) {
+        SceneObject* ground = floor();
+        ground->getComponent<BoxCollider>()->setRestitution(c.floor);
+        SceneObject* ball = make("Ball", {0, 2.25f, 0});
+        ball->addComponent<SphereCollider>()->setRadius(0.25f);
+        Rigidbody* rb = body(ball);
+        rb->setRestitution(c.ball);
+        bool bounced = false;
+        float top = 0;
+        for (int i = 0; i < 150; ++i) {
+            steps(1);
+            bounced = bounced || rb->velocity().y > 0.1f;
+            if (bounced) top = std::max(top, ball->transform().position().y - 0.25f);
+            if (bounced && rb->velocity().y < -0.1f) break;  // on its way down again
+        }
+        EXPECT_GE(top, c.low) << c.floor << " " << c.ball;
+        EXPECT_LE(top, c.high) << c.floor << " " << c.ball;
+        world.destroyImmediate(*ball);
+        world.destroyImmediate(*ground);
+    }
+    Collider* c = box(make("Wall", {0, 0, 0}), {1, 1, 1});
+    c->setRestitution(1.5f);
+    c->setRestitution(NAN);
+    EXPECT_EQ(c->restitution(), 0.0f);
+    EXPECT_TRUE(log().contains("Collider restitution of Wall refused: it must be from 0 to 1",
+                               LogLevel::Error));
+    Rigidbody* rb = body(make("Crate", {0, 5, 0}));
+    rb->setRestitution(-0.1f);
+    EXPECT_EQ(rb->restitution(), 0.0f);
+    EXPECT_TRUE(log().contains("Rigidbody restitution of Crate refused: it must be from 0 to 1",
+                               LogLevel::Error));
+}
+
 TEST_F(Rigidbodies, EachFreezeBitHoldsItsOwnAxisInSimulation) {
     // Gravity and a torque push along every axis at once; only the frozen one may stay put.
     physics.setGravity({3, -9.81f, 5});
