@@ -5,6 +5,7 @@
 #include "chores/garden/PlantWatering.h"
 #include "chores/gym/Exercise.h"
 #include "chores/office/OfficeWork.h"
+#include "chores/rope/ClimbPrompt.h"
 #include "chores/rope/RopeClimbing.h"
 #include "platform/core/Registry.h"
 
@@ -16,6 +17,7 @@ void registerChoresTypes() {
     r.add<PlantWatering>();
     r.add<Exercise>();
     r.add<RopeClimbing>();
+    r.add<ClimbPrompt>();
     r.add<DragDrop>();
     r.add<DiveDepth>();
 }

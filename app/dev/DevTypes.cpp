@@ -1,5 +1,7 @@
 #include "app/dev/DevTypes.h"
 
+#include "app/dev/DevAim.h"
+#include "app/dev/DevCue.h"
 #include "app/dev/SheetPose.h"
 #include "app/dev/ShowcaseMotion.h"
 #include "platform/core/Registry.h"
@@ -11,6 +13,8 @@ void registerDevTypes() {
     registry().add<SheetPose>();
     registry().add<JointMount>();
     registry().add<ViewLabel>();
+    registry().add<DevCue>();
+    registry().add<DevAim>();
 }
 
 }  // namespace sp

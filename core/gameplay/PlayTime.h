@@ -2,6 +2,7 @@
 
 namespace sp {
 
+class Component;
 class World;
 
 // The park's stopped states (pause, the skip question, the task, level failed, level complete)
@@ -11,7 +12,14 @@ class World;
 
 // Whether one of the park controller's stopped states is up; false without a controller.
 bool playStopped();
-// Sets the game time scale to `scale` unless play is stopped; whether it did.
+// A prompt that waits for the player (the climb offered at the lagoon) holds play too: while
+// any live holder holds, the time scale is 0 and setPlayTimeScale leaves it so.
+void holdPlay(World& world, Component& holder);
+// Lets go of `holder`'s hold (nothing if it held none); play runs again when no hold is left
+// and no stopped panel is up.
+void releasePlay(World& world, Component& holder);
+bool playHeld(const World& world);
+// Sets the game time scale to `scale` unless play is stopped or held; whether it did.
 bool setPlayTimeScale(World& world, float scale);
 
 }  // namespace sp

@@ -122,6 +122,9 @@ void RayCastFromCamera::CrossBowFire() {
 void RayCastFromCamera::Sharkhealt() {
     Slider* bar = SharkHealth.get();
     if (!bar || bar->value() <= 0) return;
+    // The fifth hit leaves a hair above 0 on the bar: a bolt still in flight then would hit
+    // the dead shark's body and run its death (and the level's completion) a second time.
+    if (sharkhealth < kSharkAlive) return;
     sharkhealth -= kHealthStep;
     bar->setValue(sharkhealth);
     logInfo(floatText(sharkhealth));

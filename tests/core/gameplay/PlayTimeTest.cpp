@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/core/ParkFixture.h"
+#include "tests/support/Probe.h"
 
 namespace sp::test {
 namespace {
@@ -46,6 +47,31 @@ TEST_F(PlayTime, EveryStoppedPanelHoldsTheTimeScaleAndPlayRunsAgainOnceItCloses)
         EXPECT_TRUE(setPlayTimeScale(world, 1));
         EXPECT_FLOAT_EQ(world.time().timeScale(), 1);
     }
+}
+
+TEST_F(PlayTime, AHoldKeepsPlayStillUntilItsHolderLetsGoAndThePanelsStillHaveTheirSay) {
+    SceneObject* prompt = world.createObject("Prompt");
+    Component& holder = *prompt->addComponent<Probe>();
+    Component& other = *world.createObject("Other")->addComponent<Probe>();
+    holdPlay(world, holder);
+    EXPECT_TRUE(playHeld(world));
+    EXPECT_EQ(world.time().timeScale(), 0);
+    EXPECT_FALSE(setPlayTimeScale(world, 0.5f));
+    EXPECT_EQ(world.time().timeScale(), 0);
+
+    releasePlay(world, other);  // holds nothing: changes nothing
+    EXPECT_EQ(world.time().timeScale(), 0);
+    gm->PausePanel->setActive(true);
+    releasePlay(world, holder);
+    EXPECT_FALSE(playHeld(world));
+    EXPECT_EQ(world.time().timeScale(), 0) << "the pause panel is still up";
+    gm->PausePanel->setActive(false);
+    EXPECT_TRUE(setPlayTimeScale(world, 1));
+
+    holdPlay(world, holder);
+    world.destroy(*prompt);
+    frames(1);
+    EXPECT_FALSE(playHeld(world)) << "a holder that is gone holds nothing";
 }
 
 TEST_F(PlayTime, APanelThatIsShownButNotSeenDoesNotStopPlay) {

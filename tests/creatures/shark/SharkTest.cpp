@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "creatures/CreaturesTypes.h"
 #include "creatures/shark/SharkAI.h"
 #include "creatures/shark/SharkPosition.h"
@@ -18,6 +22,17 @@
 
 namespace sp::test {
 namespace {
+
+// Runs `then` at the moment its object is switched off: a look at everything else right then.
+class Witness : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Witness";
+    static void describe(TypeBuilder<Witness>&) {}
+    std::function<void()> then;
+    void onDisable() override {
+        if (then) then();
+    }
+};
 
 // The fight with the shark held still at the origin (its agent off), so the tests place the
 // character at exact distances; the route's points lie round it.
@@ -88,6 +103,7 @@ protected:
         registerEffectsTypes();
         registerWorldTypes();
         registerCreaturesTypes();
+        registry().add<Witness>();
     }
     void open(const std::string& more = "") {
         load(kLagoon + more);
@@ -265,6 +281,64 @@ TEST_F(Shark, DiesOnTheFifthHitAndStandsEverythingDown) {
     EXPECT_TRUE(at("Canvas/LevelCompletePanel")->activeSelf());
     EXPECT_EQ(get<Text>("Canvas/Strip/Line")->text,
               "Scarlet You Killed the Shark Now The Entrance Of Cave is Clear");
+}
+
+TEST_F(Shark, TheDeathStandsTheSharkDownThenCompletesThenHidesTheFightThenSpeaks) {
+    open();
+    auto said = [&] { return get<Text>("Canvas/Strip/Line")->text; };
+    struct Seen {
+        bool dying, capsule, ai, control, agent, gravity, box, fightPanel;
+        std::string line;
+    };
+    std::vector<std::pair<std::string, Seen>> seen;
+    auto look = [&](std::string when) {
+        seen.push_back(
+            {when,
+             {get<Animator>("Shark")->isInState("Death"), get<CapsuleCollider>("Shark")->enabled(),
+              shark().enabled(), get<AICharacterControl>("Shark")->enabled(),
+              get<NavMeshAgent>("Shark")->enabled(), get<Rigidbody>("Shark")->useGravity(),
+              get<BoxCollider>("Shark")->enabled(), at("Canvas/FightPanel")->activeSelf(),
+              said()}});
+    };
+    // The level's completion is what hides the controls; the fight panel goes by itself.
+    at("Canvas/controlsPanel")->addComponent<Witness>()->then = [&] { look("completion"); };
+    at("Canvas/FightPanel")->addComponent<Witness>()->then = [&] { look("fight panel"); };
+
+    for (int i = 0; i < 5; ++i) fight().Sharkhealt();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, "completion");
+    EXPECT_EQ(seen[1].first, "fight panel");
+    for (const auto& [when, s] : seen) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(s.dying);
+        EXPECT_FALSE(s.capsule);
+        EXPECT_FALSE(s.ai);
+        EXPECT_FALSE(s.control);
+        EXPECT_FALSE(s.agent);
+        EXPECT_TRUE(s.gravity);
+        EXPECT_TRUE(s.box);
+        EXPECT_EQ(s.line, "") << "the line comes last";
+    }
+    EXPECT_TRUE(seen[0].second.fightPanel);
+    seconds(3);  // typed out
+    EXPECT_EQ(said(), "Scarlet You Killed the Shark Now The Entrance Of Cave is Clear");
+}
+
+TEST_F(Shark, ABoltReachingTheDeadSharkNeitherHurtsItNorKillsItAgain) {
+    open();
+    for (int i = 0; i < 5; ++i) fight().Sharkhealt();
+    const float dead = fight().sharkhealth;
+    seconds(3);
+    get<Text>("Canvas/Strip/Line")->text.clear();
+    fight().Sharkhealt();
+    frames(3);
+    EXPECT_EQ(fight().sharkhealth, dead);
+    EXPECT_EQ(get<Slider>("Canvas/FightPanel/SharkBar")->value(), dead);
+    EXPECT_EQ(get<Text>("Canvas/Strip/Line")->text, "") << "the death's line is not said again";
+    EXPECT_FALSE(log().contains("-0.19999997"));
+    // One completion, six seconds after the death.
+    seconds(3);
+    EXPECT_TRUE(at("Canvas/LevelCompletePanel")->activeSelf());
 }
 
 }  // namespace
