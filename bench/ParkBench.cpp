@@ -5,7 +5,7 @@
 //
 //   bench_park [--frames N] [--window WxH]
 //   bench_park --ride slide|coaster|horse|helicopter
-//   bench_park --sport hoops|darts
+//   bench_park --sport hoops|darts|dodge
 //   bench_park --chore office|garden|gym|photo
 //   bench_park --lagoon
 //
@@ -151,6 +151,8 @@ const Activity kActivities[] = {
      kComplete},
     {"--sport", "darts", "darts", "sports/DartsBot.yaml", "Activities/Darts/DartsCanvas/Play/Throw",
      kComplete},
+    {"--sport", "dodge", "the dodge run", "sports/DodgeRunBot.yaml",
+     "Activities/DodgeRun/DodgeCanvas/Jump", kComplete},
     {"--chore", "office", "the office work", "PlayParkHelper.yaml",
      "Activities/ParkHelper/OfficeControls/Hold", "Activities/ParkHelper/Garden/Trail0"},
     {"--chore", "garden", "the watering of the garden", "PlayParkHelper.yaml",
@@ -244,7 +246,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: bench_park [--frames N] [--window WxH]\n"
                      "       bench_park --ride slide|coaster|horse|helicopter\n"
-                     "       bench_park --sport hoops|darts\n"
+                     "       bench_park --sport hoops|darts|dodge\n"
                      "       bench_park --chore office|garden|gym|photo\n"
                      "       bench_park --lagoon\n");
         return 2;

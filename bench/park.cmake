@@ -7,7 +7,7 @@ target_compile_definitions(bench_park PRIVATE SP_SOURCE_DIR="${CMAKE_SOURCE_DIR}
 # way through the park's opening (cutscenes, the task) and still finds the part of an activity
 # it times whenever the park changes; its figures are read by hand from a release build:
 #   bench_park, bench_park --window 1280x720 (under Xvfb), and each activity:
-#   --ride slide|coaster|horse|helicopter, --sport hoops|darts,
+#   --ride slide|coaster|horse|helicopter, --sport hoops|darts|dodge,
 #   --chore office|garden|gym|photo, --lagoon.
 add_test(NAME bench_park_plays_the_park COMMAND bench_park --frames 60)
 set_tests_properties(bench_park_plays_the_park PROPERTIES TIMEOUT 240)
