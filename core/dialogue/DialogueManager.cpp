@@ -19,6 +19,7 @@ void DialogueManager::describe(TypeBuilder<DialogueManager>& t) {
     t.op<std::string>("LoadDialogueforTimeLine", &DialogueManager::LoadDialogueforTimeLine);
     t.op("ShowDialoguePanel", &DialogueManager::ShowDialoguePanel);
     t.op("StopDialog", &DialogueManager::StopDialog);
+    t.op("CloseAtOnce", &DialogueManager::CloseAtOnce);
     t.routine("ShowDialog", &DialogueManager::ShowDialog);
 }
 
@@ -51,6 +52,12 @@ void DialogueManager::ShowDialoguePanel() {
 void DialogueManager::StopDialog() {
     stopRoutine("ShowDialog");
     setPanelOpen(false);
+}
+
+void DialogueManager::CloseAtOnce() {
+    StopDialog();
+    if (SceneObject* panel = DialoguePanel.get())
+        if (Animator* a = panel->getComponent<Animator>()) a->play("Closed");
 }
 
 Routine DialogueManager::ShowDialog() {

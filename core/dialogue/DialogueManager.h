@@ -36,6 +36,9 @@ public:
     void LoadDialogueforTimeLine(std::string _Dialogue);  // and leaves the strip as it is
     void ShowDialoguePanel();
     void StopDialog();
+    // Closes the strip this frame, without its sinking away: a panel that stops time would
+    // otherwise leave it drawn over itself, the closing never playing on.
+    void CloseAtOnce();
 
     Routine loadLetter(std::string sentence);
     Routine ShowDialog();

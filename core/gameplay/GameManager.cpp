@@ -140,7 +140,7 @@ void GameManager::Resume() {
 
 void GameManager::GameOver() {
     audio().setVolume(0.5f);
-    show(LevelFailPanel, true);
+    showLevelPanel(LevelFailPanel);
     show(controlsPanel, false);
     show(pause_skip, false);
     world().time().setTimeScale(0);
@@ -177,7 +177,7 @@ void GameManager::ActivityCompleted(float time) {
 Routine GameManager::showWinPanel(float time) {
     co_await wait(time);
     world().time().setTimeScale(0);
-    show(LevelCompletePanel, true);
+    showLevelPanel(LevelCompletePanel);
     const int current = Prefs::ActivityPref();
     if (current == Prefs::UnlockedActivityPref() && current <= kLastBeforeEnd)
         Prefs::UnlockedActivityPref(current + 1);

@@ -50,6 +50,11 @@ void GameManager::HideLevelTask() {
         dialogue->showWhole(LevelTasks[std::size_t(level)]);
 }
 
+void GameManager::showLevelPanel(const Ref<SceneObject>& panel) {
+    show(panel, true);
+    if (DialogueManager* dialogue = DialogueManager::Instance.get()) dialogue->CloseAtOnce();
+}
+
 void GameManager::BgSoundPlay(std::shared_ptr<AudioClip> audioclip) {
     if (SoundManager* music = SoundManager::instance.get()) music->PlaySound(std::move(audioclip));
 }
