@@ -13,6 +13,7 @@ namespace sp {
 
 void Animator::describe(TypeBuilder<Animator>& t) {
     t.field("controller", &Animator::controller);
+    t.field("restOnDisable", &Animator::restOnDisable);
     t.field("speed", &Animator::speed_).within(-kMaxPlaybackSpeed, kMaxPlaybackSpeed);
     t.op<const std::string&>("SetTrigger", &Animator::SetTrigger);
     t.op<const std::string&>("ResetTrigger", &Animator::ResetTrigger);
@@ -45,6 +46,11 @@ void Animator::onEnable() {
 void Animator::onDisable() {
     if (registered_) AnimationSystem::of(world()).remove(*this);
     registered_ = false;
+    if (restOnDisable && rig_) {
+        Pose rest;
+        rig_->fillRest(rest);
+        rig_->apply(rest);
+    }
 }
 
 // Parameters ---------------------------------------------------------------------------------

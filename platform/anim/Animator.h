@@ -23,6 +23,9 @@ public:
 
     // The state machine; changing it (here or through setController) starts its defaults.
     std::shared_ptr<AnimatorController> controller;
+    // Switched off, put back what its clips moved as it was before they played, rather than
+    // leaving the last pose: a highlight that is on only while its animator runs.
+    bool restOnDisable = false;
 
     // Playback speed multiplier on scaled game time (1 = as authored). A speed that is not
     // finite or beyond kMaxPlaybackSpeed either way is refused with an error line.

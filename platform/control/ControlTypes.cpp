@@ -2,6 +2,7 @@
 
 #include "platform/control/ButtonShortcut.h"
 #include "platform/control/EngineReadout.h"
+#include "platform/control/Follower.h"
 #include "platform/control/FreeLookCamera.h"
 #include "platform/control/HorseController.h"
 #include "platform/control/KeyPanel.h"
@@ -28,6 +29,7 @@ void registerControlTypes() {
     registry().add<EngineReadout>();
     registry().add<Seat>();
     registry().add<RailCart>();
+    registry().add<Follower>();
 }
 
 }  // namespace sp

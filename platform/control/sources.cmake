@@ -2,6 +2,7 @@ target_sources(sp_platform PRIVATE
   platform/control/ButtonShortcut.cpp
   platform/control/ControlTypes.cpp
   platform/control/EngineReadout.cpp
+  platform/control/Follower.cpp
   platform/control/FreeLookCamera.cpp
   platform/control/HorseController.cpp
   platform/control/KeyPanel.cpp

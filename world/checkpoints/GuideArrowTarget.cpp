@@ -15,17 +15,34 @@ bool GuideArrowTarget::leadsHere() const {
     return arrow && arrow->Target.get() == &object();
 }
 
+void GuideArrowTarget::showArrow(bool show) {
+    SceneObject& arrow = Arrow->object();
+    if (arrow.activeSelf() != show) arrow.setActive(show);
+    hidden_ = !show;
+}
+
 void GuideArrowTarget::onEnable() {
+    reached_ = false;
     if (LookAtTargetController* arrow = Arrow.get()) arrow->Target = &object();
 }
 
-void GuideArrowTarget::onFrame() {
+void GuideArrowTarget::onDisable() {
     if (!leadsHere()) return;
-    SceneObject& arrow = Arrow->object();
-    const glm::vec3 a = arrow.transform().position(), here = transform().position();
-    const float across = glm::length(glm::vec2(a.x - here.x, a.z - here.z));
-    const bool show = across > hideWithin;
-    if (arrow.activeSelf() != show) arrow.setActive(show);
+    Arrow->Target = nullptr;
+    showArrow(false);
+    hidden_ = false;
+}
+
+void GuideArrowTarget::onFrame() {
+    if (!Arrow.get()) return;
+    if (!leadsHere()) {
+        if (hidden_) showArrow(true);
+        return;
+    }
+    if (reached_) return;
+    const glm::vec3 a = Arrow->object().transform().position(), here = transform().position();
+    reached_ = glm::length(glm::vec2(a.x - here.x, a.z - here.z)) <= hideWithin;
+    showArrow(!reached_);
 }
 
 }  // namespace sp

@@ -65,6 +65,23 @@ TEST_F(AnimatorTest, BoolTakesTheTransitionAndBack) {
     EXPECT_FLOAT_EQ(arm(rig).x, 0);
 }
 
+TEST_F(AnimatorTest, SwitchedOffItLeavesItsLastPoseOrPutsBackTheRestWhenAskedTo) {
+    for (const bool rest : {false, true}) {
+        SceneObject* rig = makeRig();
+        rig->find("Arm")->transform().setLocalPosition({0.3f, 0, 0});
+        Animator* a = makeAnimator(rig, makeController());
+        a->restOnDisable = rest;
+        a->setBool("Go", true);
+        world.step(kFrame);
+        ASSERT_FLOAT_EQ(arm(rig).x, 1);
+        a->setEnabled(false);
+        EXPECT_FLOAT_EQ(arm(rig).x, rest ? 0.3f : 1) << "restOnDisable " << rest;
+        a->setEnabled(true);
+        world.step(kFrame);
+        EXPECT_FLOAT_EQ(arm(rig).x, 1) << "on again, it plays on from its state";
+    }
+}
+
 TEST_F(AnimatorTest, FloatConditionComparesWithItsThreshold) {
     SceneObject* rig = makeRig();
     Animator* a = makeAnimator(rig, makeController());

@@ -5,4 +5,5 @@ sp_add_tests(platform_control
   tests/platform/control/PathSteeringTest.cpp
   tests/platform/control/HorseControllerTest.cpp
   tests/platform/control/RailCartTest.cpp
+  tests/platform/control/FollowerTest.cpp
 )

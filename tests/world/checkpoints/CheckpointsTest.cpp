@@ -171,7 +171,7 @@ TEST_F(Checkpoints, TheArrowSnapsWithoutSmoothingAndGlidesWithIt) {
     EXPECT_LT(offAim(*arrow, *at(gate(7))), 0.5f);
 }
 
-TEST_F(Checkpoints, AGuidePlaceTakesTheArrowAndHidesItNearbyUntilARouteTakesItOver) {
+TEST_F(Checkpoints, AGuidePlaceLeadsTheArrowUntilFoundAndARouteGetsItBackShown) {
     load(R"(scene: Guide
 objects:
   - name: Arrow
@@ -184,19 +184,60 @@ objects:
 )");
     frames(1);
     SceneObject* arrow = at("Arrow");
+    auto* guide = get<GuideArrowTarget>("Start");
     EXPECT_EQ(get<LookAtTargetController>("Arrow")->Target.get(), at("Start"));
     EXPECT_TRUE(arrow->activeSelf());
+    arrow->transform().setPosition({31, 3, 0});
+    frames(1);
+    EXPECT_TRUE(arrow->activeSelf()) << "9 m away: not there yet";
     arrow->transform().setPosition({35, 3, 0});
     frames(1);
     EXPECT_FALSE(arrow->activeSelf()) << "within 8 m of the place";
-    arrow->transform().setPosition({20, 3, 0});
+    EXPECT_TRUE(guide->reached());
+    // Found: walking off again (up a tower, onto a slide) brings no arrow pointing back.
+    arrow->transform().setPosition({0, 3, 0});
+    frames(3);
+    EXPECT_FALSE(arrow->activeSelf());
+    // A route's gate is the target now: the arrow it hid is shown for the route's gates.
+    get<LookAtTargetController>("Arrow")->Target = at("Elsewhere");
     frames(1);
     EXPECT_TRUE(arrow->activeSelf());
-    // A route's gate is the target now: the place leaves the arrow alone, however near.
-    get<LookAtTargetController>("Arrow")->Target = at("Elsewhere");
+    // The route hides it when done; the place leaves it so.
     arrow->setActive(false);
-    frames(1);
+    frames(2);
     EXPECT_FALSE(arrow->activeSelf());
+}
+
+TEST_F(Checkpoints, AGuidePlaceSwitchedOffLetsTheArrowGoAndALaterOneTakesIt) {
+    load(R"(scene: Guide
+objects:
+  - name: Arrow
+    position: [0, 3, 0]
+    components: [{type: LookAtTargetController, fields: {smooth: false}}]
+  - name: First
+    position: [40, 0, 0]
+    components: [{type: GuideArrowTarget, fields: {Arrow: {object: Arrow, type: LookAtTargetController}}}]
+  - name: Second
+    active: false
+    position: [-40, 0, 0]
+    components: [{type: GuideArrowTarget, fields: {Arrow: {object: Arrow, type: LookAtTargetController}}}]
+)");
+    frames(1);
+    SceneObject* arrow = at("Arrow");
+    auto* look = get<LookAtTargetController>("Arrow");
+    ASSERT_EQ(look->Target.get(), at("First"));
+    at("First")->setActive(false);
+    EXPECT_EQ(look->Target.get(), nullptr) << "no arrow left pointing at a place gone";
+    EXPECT_FALSE(arrow->activeSelf());
+    at("Second")->setActive(true);
+    frames(1);
+    EXPECT_EQ(look->Target.get(), at("Second"));
+    EXPECT_TRUE(arrow->activeSelf()) << "the next place shows it again, far off";
+    // The second place's leaving does not touch an arrow it does not lead.
+    look->Target = at("First");
+    at("Second")->setActive(false);
+    EXPECT_EQ(look->Target.get(), at("First"));
+    EXPECT_TRUE(arrow->activeSelf());
 }
 
 }  // namespace
