@@ -152,7 +152,7 @@ void work(AnimationClip& c) {
 
 void water(AnimationClip& c) {
     // A can held out in the right hand, tipping to pour and back.
-    hold(c, AR, Rot, X, -60);
+    hold(c, AR, Rot, X, -88);
     wave(c, FR, Rot, X, 2, -25, 12);
     wave(c, FR, Rot, Z, 2, 20, 15);
     hold(c, AL, Rot, Z, 8);
