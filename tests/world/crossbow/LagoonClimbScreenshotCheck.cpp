@@ -1,5 +1,5 @@
-// Checks the climb's picture after the shark: the climber (the diver's navy suit) high on the
-// hemp rope in front of the cliff's grey face, the cave's dark mouth above them, sky beside.
+// Checks the climb's picture after the shark: the climber (the diver's navy suit) at the top of
+// the hemp rope, at the cave's dark mouth in the cliff's grey face, sky beside.
 #include "tests/support/ScreenshotSpots.h"
 
 namespace {
@@ -13,7 +13,8 @@ bool rockGrey(Rgb c) { return c.r > 110 && c.r < 190 && c.b >= c.r && c.b - c.r 
 const Spot kSpots[] = {
     {"the rope below the climber is hemp", 0.48f, 0.6f, hemp},
     {"the rope lower down is hemp", 0.479f, 0.7f, hemp},
-    {"the climber's suit is navy", 0.467f, 0.46f, navy},
+    {"the climber's suit is navy", 0.465f, 0.38f, navy},
+    {"the climber's suit is navy lower down", 0.467f, 0.40f, navy},
     {"the cave's mouth is dark", 0.52f, 0.3f, caveDark},
     {"the cave's mouth is dark higher up", 0.55f, 0.25f, caveDark},
     {"the cliff's face is grey", 0.8f, 0.4f, rockGrey},
