@@ -23,6 +23,7 @@ void TimelineManager::describe(TypeBuilder<TimelineManager>& t) {
     t.op<int>("PlayFromTimelines", &TimelineManager::PlayFromTimelines);
     t.op("SkipCutscene", &TimelineManager::SkipCutscene);
     t.op("SetAllTimeLineAssets", &TimelineManager::SetAllTimeLineAssets);
+    t.op("HideCutsceneShowObjects", &TimelineManager::HideCutsceneShowObjects);
 }
 
 void TimelineManager::onCreate() {
@@ -64,6 +65,11 @@ void TimelineManager::PlayFromTimelines(int index) {
 void TimelineManager::SkipCutscene() {
     if (Director* director = playableDirector.get())
         director->setTime(director->duration() - kSkipLead);
+}
+
+void TimelineManager::HideCutsceneShowObjects() {
+    for (auto& o : CutscenesShowObject)
+        if (SceneObject* obj = o.get()) obj->setActive(false);
 }
 
 void TimelineManager::SetAllTimeLineAssets() {

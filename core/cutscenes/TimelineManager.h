@@ -50,6 +50,9 @@ public:
     void PlayFromTimelines(int index);
     void SkipCutscene();
     void SetAllTimeLineAssets();
+    // Takes down what cutscenes show (the bar and its skip button) and nothing else: a level's
+    // end panel opening over a cutscene frozen under it reads alone, with no dead skip above it.
+    void HideCutsceneShowObjects();
 };
 
 }  // namespace sp

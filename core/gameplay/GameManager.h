@@ -114,7 +114,7 @@ private:
     void setPlay(float timeScale, float volume);
     void startLoading(const std::string& scene);
     static void show(const Ref<SceneObject>& o, bool on);
-    // A level's end panel reads alone: the dialogue strip closes under it.
+    // A level's end panel reads alone: the dialogue strip and a cutscene's bar close under it.
     static void showLevelPanel(const Ref<SceneObject>& panel);
     Animator* playerAnimator() const;
     void setActivePlayerKinematic(bool kinematic);

@@ -53,6 +53,8 @@ void GameManager::HideLevelTask() {
 void GameManager::showLevelPanel(const Ref<SceneObject>& panel) {
     show(panel, true);
     if (DialogueManager* dialogue = DialogueManager::Instance.get()) dialogue->CloseAtOnce();
+    if (TimelineManager* cutscenes = TimelineManager::Instance())
+        cutscenes->HideCutsceneShowObjects();
 }
 
 void GameManager::BgSoundPlay(std::shared_ptr<AudioClip> audioclip) {

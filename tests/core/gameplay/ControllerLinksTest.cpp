@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/activity/Activity.h"
 #include "core/activity/ActivityManager.h"
@@ -103,6 +104,35 @@ TEST_F(ControllerLinks, ControlsAndTheFirstFadeHideAndShowTogether) {
     for (CanvasGroup* g : {controls, fade}) {
         EXPECT_EQ(g->alpha, 1.0f);
         EXPECT_TRUE(g->blocksRaycasts);
+    }
+}
+
+// A level can end while a cutscene stands frozen under its panel (the lagoon's climb): the
+// cutscene's bar, whose skip would do nothing under a stopped game, goes with the panel's
+// opening, not before it, and the rest of the cutscene's picture is left as it is.
+TEST_F(ControllerLinks, ALevelsEndPanelTakesDownACutscenesBarAsItOpens) {
+    SceneObject* bar = world.createObject("CutsceneBar");
+    cutscenes->CutscenesShowObject = {bar};
+    gm->LevelCompletePanel = world.createObject("LevelCompletePanel");
+    gm->LevelCompletePanel->setActive(false);
+    frames(1);  // the controller's first frame puts the scene in play
+    const std::vector<std::pair<const char*, std::function<void()>>> endings = {
+        {"failed", [&] { gm->GameOver(); }}, {"complete", [&] {
+                                                  gm->ActivityCompleted(0.5f);
+                                                  seconds(0.3f);
+                                                  EXPECT_TRUE(bar->activeSelf())
+                                                      << "the cutscene plays on until the panel";
+                                                  seconds(0.3f);
+                                                  EXPECT_TRUE(gm->LevelCompletePanel->activeSelf());
+                                              }}};
+    for (const auto& [name, end] : endings) {
+        SCOPED_TRACE(name);
+        world.time().setTimeScale(1);
+        cutscenes->isTimeLine(true);
+        ASSERT_TRUE(bar->activeSelf());
+        end();
+        EXPECT_FALSE(bar->activeSelf());
+        EXPECT_FALSE(hud->activeSelf()) << "the controls stay away under the panel";
     }
 }
 
