@@ -22,9 +22,12 @@ void LifInner::describe(TypeBuilder<LifInner>& t) {
     t.field("player", &LifInner::player);
     t.op("Lift_up_down", &LifInner::Lift_up_down);
     t.routine("Lift_UP_Down", &LifInner::Lift_UP_Down);
+    t.op("Fetch", &LifInner::Fetch);
+    t.routine("Fetch_Car", &LifInner::Fetch_Car);
 }
 
 void LifInner::onFirstFrame() {
+    riding_ = false;
     if (GameManager* gm = GameManager::Instance.get()) player = gm->ActivePlayer;
     if (Button* b = LiftButton.get()) b->onClick.addListener([this] { Lift_up_down(); }, this);
 }
@@ -53,8 +56,7 @@ void LifInner::outerDoorsLive(bool live) {
         if (BoxCollider* zone = outer->getComponent<BoxCollider>()) zone->setEnabled(live);
 }
 
-Routine LifInner::Lift_UP_Down() {
-    if (Button* b = LiftButton.get()) b->object().setActive(false);
+void LifInner::rideOver() {
     Animation* ride = LiftSystem ? LiftSystem->getComponent<Animation>() : nullptr;
     if (ride) {
         if (UpState && !DownState) {
@@ -67,6 +69,24 @@ Routine LifInner::Lift_UP_Down() {
     }
     UpState = !UpState;
     DownState = !DownState;
+}
+
+void LifInner::Fetch() {
+    if (riding_) return;
+    startRoutine("Fetch_Car", Fetch_Car());
+}
+
+Routine LifInner::Fetch_Car() {
+    riding_ = true;
+    rideOver();
+    co_await wait(kRideSeconds);
+    riding_ = false;
+}
+
+Routine LifInner::Lift_UP_Down() {
+    if (Button* b = LiftButton.get()) b->object().setActive(false);
+    riding_ = true;
+    rideOver();
     outerDoorsLive(false);
     // Off the lift the player goes back where it hung before the ride (the scene root for a
     // player that is a root), so whatever holds the player's characters still holds it.
@@ -76,6 +96,7 @@ Routine LifInner::Lift_UP_Down() {
         p->setParent(LiftSystem.get());
     }
     co_await wait(kRideSeconds);
+    riding_ = false;
     outerDoorsLive(true);
     if (SceneObject* p = player.get()) p->setParent(home.get());
 }

@@ -43,8 +43,16 @@ public:
     // The lift button's click.
     void Lift_up_down();
     Routine Lift_UP_Down();
+    // Called from the other stop's outer doors: the car rides there empty.
+    void Fetch();
+    Routine Fetch_Car();
+    // A ride, with or without the player, is under way.
+    bool riding() const { return riding_; }
 
 private:
+    // Plays the ride away from the stop the car is at and flips the stops.
+    void rideOver();
+    bool riding_ = false;
     void outerDoorsLive(bool live);
     void useLiftCamera(bool inside);
 };

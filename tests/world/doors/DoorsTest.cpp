@@ -181,7 +181,7 @@ protected:
     position: [0, 0, -2.5]
     components:
       - {type: BoxCollider, fields: {isTrigger: true, size: [2, 2, 2]}}
-      - {type: LiftOuter, fields: {LiftSystem: Doors}}
+      - {type: LiftOuter, fields: {LiftSystem: Doors, liftinner: {object: Shaft/Car/Zone, type: LifInner}}}
   - name: Doors
     components: [{type: Animation, fields: {playAutomatically: false}}]
 )");
@@ -267,6 +267,54 @@ TEST_F(Lift, RideIsHeldByTheStoppedClock) {
     world.time().setTimeScale(1);
     seconds(5.1f);
     EXPECT_EQ(player->parent(), nullptr);
+}
+
+// Left at the top, the car is called back down from the foot with the door button: the doors
+// stay shut on the empty shaft until it is there, and the player does not ride along.
+TEST_F(Lift, CarLeftAtTheTopIsCalledDownByTheDoorButton) {
+    SceneObject* player = at("Player");
+    moveTo("Player", {0, 0, 0});
+    button("LiftButton").click();
+    seconds(6.1f);
+    moveTo("Player", {0, 10, -20});
+    moveTo("Player", {0, 0, -20});
+    auto* doors = get<Animation>("Doors");
+    doors->stop();
+    EXPECT_FALSE(shown("DoorButton"));
+
+    moveTo("Player", {0, 0, -2.5f});
+    EXPECT_FALSE(doors->isPlaying("Door_Open"));
+    ASSERT_TRUE(shown("DoorButton"));
+    button("DoorButton").click();
+    EXPECT_FALSE(shown("DoorButton"));
+    EXPECT_TRUE(lift().DownState);
+    seconds(3);
+    EXPECT_NEAR(carHeight(), 4, 0.1);
+    EXPECT_EQ(player->parent(), nullptr);
+    EXPECT_NEAR(player->transform().position().y, 0, 1e-3);
+    EXPECT_FALSE(doors->isPlaying("Door_Open"));
+    seconds(3.1f);
+    EXPECT_NEAR(carHeight(), 0, 1e-3);
+    EXPECT_TRUE(doors->isPlaying("Door_Open"));
+
+    // Here now: walking up again opens the doors, with no call offered.
+    moveTo("Player", {0, 0, -20});
+    moveTo("Player", {0, 0, -2.5f});
+    EXPECT_TRUE(doors->isPlaying("Door_Open"));
+    EXPECT_FALSE(shown("DoorButton"));
+}
+
+// Walking away from the doors before calling takes the offer back.
+TEST_F(Lift, CallIsWithdrawnWhenThePlayerWalksAway) {
+    moveTo("Player", {0, 0, 0});
+    button("LiftButton").click();
+    seconds(6.1f);
+    moveTo("Player", {0, 0, -20});
+    moveTo("Player", {0, 0, -2.5f});
+    ASSERT_TRUE(shown("DoorButton"));
+    moveTo("Player", {0, 0, -20});
+    EXPECT_FALSE(shown("DoorButton"));
+    EXPECT_TRUE(lift().UpState);
 }
 
 TEST_F(Doors, PlatformStopsExactlyAtEachStopAndReversesAtOnce) {
