@@ -136,9 +136,9 @@ void GameManager::Resume() {
     show(controlsPanel, true);
     show(pause_skip, true);
     show(PausePanel, false);
-    // Through the play clock, after the panel is down: a prompt still holding play (the climb
-    // offer) keeps it still, rather than a frame of play slipping out before it holds again.
-    setPlayTimeScale(world(), 1);
+    // A prompt still holding play (the climb offer) keeps it still, rather than a frame of play
+    // slipping out before the prompt holds it again.
+    if (!playHeld(world())) world().time().setTimeScale(1);
 }
 
 void GameManager::GameOver() {
@@ -162,7 +162,7 @@ void GameManager::SkipClose() {
     show(pause_skip, true);
     show(skipPanel, false);
     audio().setVolume(1);
-    setPlayTimeScale(world(), 1);
+    if (!playHeld(world())) world().time().setTimeScale(1);
 }
 
 void GameManager::LevelTask() {
