@@ -17,9 +17,8 @@ class ParkBake : public NavWorld {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("sp_navbake_" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("sp_navbake_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
         if (const char* was = std::getenv("SUMMERPARK_BAKED_DIR")) saved = was;
         setenv("SUMMERPARK_BAKED_DIR", dir.c_str(), 1);
