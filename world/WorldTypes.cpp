@@ -7,6 +7,7 @@
 #include "world/crossbow/AimLook.h"
 #include "world/crossbow/Arrow.h"
 #include "world/crossbow/ArrowMover.h"
+#include "world/crossbow/HeldCrossbow.h"
 #include "world/crossbow/MoveCamera.h"
 #include "world/crossbow/RayCastFromCamera.h"
 #include "world/doors/DoorOpenClose.h"
@@ -67,6 +68,7 @@ void registerWorldTypes() {
     r.add<ArrowMover>();
     r.add<Arrow>();
     r.add<AimLook>();
+    r.add<HeldCrossbow>();
     r.add<Checkpoint>();
     r.add<CheckpointController>();
     r.add<LookAtTargetController>();

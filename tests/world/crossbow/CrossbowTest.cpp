@@ -15,6 +15,7 @@
 #include "world/crossbow/AimLook.h"
 #include "world/crossbow/Arrow.h"
 #include "world/crossbow/ArrowMover.h"
+#include "world/crossbow/HeldCrossbow.h"
 #include "world/crossbow/MoveCamera.h"
 #include "world/crossbow/RayCastFromCamera.h"
 
@@ -300,6 +301,52 @@ TEST_F(Crossbow, DragsTurnTheAimWithinItsTiltButNotWhileTheChaseHasTheCamera) {
     drag({300, 0});
     // Only the chase turns it now: toward the bolt, which flies straight ahead.
     EXPECT_LT(glm::angle(chased * glm::inverse(at("AimCamera")->transform().rotation())), 0.2f);
+}
+
+// A figure holding the crossbow and the camera it aims with.
+const char* const kHeld = R"(scene: Held
+objects:
+  - name: Aim
+    position: [1, 2, -3]
+    rotation: [10, 30, 0]
+  - name: Diver
+    components: [{type: CharacterBody, fields: {kind: humanoid}}]
+    children:
+      - name: Bow
+        position: [0.1, 1.45, 0.5]
+        components: [{type: HeldCrossbow, fields: {aim: Aim, holder: Diver}}]
+)";
+
+class HeldBow : public SceneText {
+protected:
+    HeldBow() {
+        registerWorldTypes();
+        load(kHeld);
+        frames(1);
+    }
+    Animator& arms() { return *at("Diver")->getComponentInChildren<Animator>(); }
+    float offAim() {
+        return glm::angle(at("Diver/Bow")->transform().rotation() *
+                          glm::inverse(at("Aim")->transform().rotation()));
+    }
+};
+
+TEST_F(HeldBow, TheArmsHoldItUpAndItPointsWhereTheAimTurnsThatFrame) {
+    EXPECT_EQ(arms().layerWeight(1), 1);
+    EXPECT_LT(offAim(), 1e-4f);
+    at("Aim")->transform().setEulerAngles({-15, -40, 0});
+    frames(1);
+    EXPECT_LT(offAim(), 1e-4f);
+    EXPECT_NEAR(
+        glm::distance(at("Diver/Bow")->transform().localPosition(), glm::vec3(0.1f, 1.45f, 0.5f)),
+        0, 1e-5f)
+        << "it turns in the hands, it does not move out of them";
+    // Put away, the arms come down; taken up again, they rise.
+    at("Diver/Bow")->setActive(false);
+    EXPECT_EQ(arms().layerWeight(1), 0);
+    at("Diver/Bow")->setActive(true);
+    frames(1);
+    EXPECT_EQ(arms().layerWeight(1), 1);
 }
 
 TEST_F(Crossbow, ArrowScrollsItsTextureAndWrapsPastTwoLengths) {
