@@ -485,15 +485,26 @@ void PhysicsWorld::settle(Rigidbody& b) {
     if (untouched) b.lastChange_ = t.changeCount();
 }
 
-void PhysicsWorld::beforePhysicsStep() {
+void PhysicsWorld::settleAll() {
     if (!anyDrawn_) return;
     anyDrawn_ = false;
     for (Rigidbody* b : bodies_) settle(*b);
 }
 
+void PhysicsWorld::beforePhysicsStep() {
+    settleAll();
+    // A kinematic body is moved by the step's hooks, so its drawing starts from before them.
+    for (Rigidbody* b : bodies_) {
+        if (!b->interpolate_ || !b->isKinematic_) continue;
+        const Transform& t = b->transform();
+        b->fromPos_ = t.localPosition();
+        b->fromRot_ = t.localRotation();
+    }
+}
+
 void PhysicsWorld::afterPhysicsSteps(float fraction) {
     for (Rigidbody* b : bodies_) {
-        if (!b->interpolate_ || !b->added_ || b->isKinematic_) continue;
+        if (!b->interpolate_ || !b->added_) continue;
         // What code moved since the last drawing reaches the simulation before it is drawn.
         syncBody(*b);
         glm::vec3 p;
@@ -540,18 +551,22 @@ void PhysicsWorld::writeBack() {
 
 void PhysicsWorld::physicsStep(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
-    beforePhysicsStep();  // stepped on its own, with no world around it
+    settleAll();  // stepped on its own, with no world around it
     prepare(true);
     if (dt != dragStep_) {
         dragStep_ = dt;
         for (Rigidbody* b : bodies_) b->applyDrag();
     }
-    // Where each drawn body starts this step: its drawing runs from here to where it ends.
+    // A dynamic body's drawing runs from where it starts this step to where the step leaves
+    // it; a kinematic one's from before the step's hooks to where they have put it now.
     for (Rigidbody* b : bodies_) {
-        if (!b->interpolate_ || b->isKinematic_) continue;
+        if (!b->interpolate_) continue;
         const Transform& t = b->transform();
-        b->fromPos_ = b->truePos_ = t.localPosition();
-        b->fromRot_ = b->trueRot_ = t.localRotation();
+        b->truePos_ = t.localPosition();
+        b->trueRot_ = t.localRotation();
+        if (b->isKinematic_) continue;
+        b->fromPos_ = b->truePos_;
+        b->fromRot_ = b->trueRot_;
     }
     // One substep of exactly dt: the world already slices time into physics steps.
     world_->stepSimulation(dt, 0, dt);

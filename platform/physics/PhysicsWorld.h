@@ -67,13 +67,15 @@ public:
                     const Rigidbody* ignore = nullptr);
 
     // Puts the simulation's own pose back on the bodies drawn between steps, so the step's
-    // hooks and the step itself never start from a drawn one.
+    // hooks and the step itself never start from a drawn one (and notes where the kinematic
+    // ones that interpolate stand before the hooks move them).
     void beforePhysicsStep() override;
     // Syncs kinematic bodies and moved transforms in, steps Bullet by exactly dt, writes dynamic
     // poses back, then delivers the contacts that began and ended during the step.
     void physicsStep(float dt) override;
     // Draws each body that interpolates `fraction` of the way from its pose at the start of
-    // the last step to the one the step left (a move from code since then lands as it is).
+    // the last step to the one the step left (a kinematic one: from before the step's hooks
+    // to where they put it); a move from code since then lands as it is.
     void afterPhysicsSteps(float fraction) override;
 
     // Brings the simulation up to date with the colliders and bodies added or changed since
@@ -139,6 +141,7 @@ private:
     static void simulatedLocal(const Rigidbody& b, glm::vec3& p, glm::quat& q);
     // Takes a drawn body's transform back to the simulated pose.
     void settle(Rigidbody& b);
+    void settleAll();
     void gatherContacts(std::vector<Event>& events);
     void deliver(std::vector<Event>& events);
     void endPairsOf(Collider& c, bool deliverExits);

@@ -86,7 +86,8 @@ public:
     // last two steps, by how far time has gone toward the next one, so it moves smoothly on a
     // display faster than the 50 steps a second. What the frame sees then trails the
     // simulation by up to one step; physics-step hooks and the simulation keep the true pose,
-    // and a move from code still lands at once. Dynamic bodies only.
+    // and a move from code still lands at once. A kinematic body is drawn between the places
+    // physics-step hooks put it (a lift moved in steps); moved in frames, it is drawn as moved.
     bool interpolate() const { return interpolate_; }
     void setInterpolate(bool on);
 

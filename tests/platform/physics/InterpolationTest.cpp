@@ -46,6 +46,16 @@ public:
     }
 };
 
+// A deck moved up in physics steps, as the park's lifts are.
+class Lift : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Lift";
+    static void describe(TypeBuilder<Lift>&) {}
+    void onPhysicsStep() override {
+        transform().setPosition(transform().position() + glm::vec3(0, 2 * time().deltaTime(), 0));
+    }
+};
+
 struct Outcome {
     std::vector<std::string> contacts;
     std::vector<glm::vec3> simulated;  // every body's simulated position, every frame
@@ -55,7 +65,8 @@ struct Outcome {
 };
 
 // A seeded heap of balls and crates dropped on a floor, one of them hung under a turned and
-// shifted parent, played for five seconds at 60 frames a second.
+// shifted parent, and a lift deck rising under one side, played for five seconds at 60 frames
+// a second.
 Outcome play(bool interpolate) {
     Outcome out;
     World world;
@@ -86,6 +97,14 @@ Outcome play(bool interpolate) {
         bodies.push_back(rb);
     }
     bodies[1]->setConstraints(kFreezeRotation);
+    SceneObject* deck = world.createObject("Deck");
+    deck->transform().setPosition({2, 0.1f, 2});
+    deck->addComponent<BoxCollider>()->setSize({3, 0.2f, 3});
+    Rigidbody* deckBody = deck->addComponent<Rigidbody>();
+    deckBody->setKinematic(true);
+    deckBody->setInterpolate(interpolate);
+    deck->addComponent<Lift>();
+    bodies.push_back(deckBody);
     auto* meddler = world.createObject("Code")->addComponent<Meddler>();
     meddler->turned = bodies[1];
     meddler->pushed = bodies[2];
@@ -287,6 +306,43 @@ TEST_F(Interpolation, ABodyLeftOrSwitchedOffIsPutBackWhereTheSimulationHasIt) {
     EXPECT_NEAR(glm::distance(a->transform().position(), ra->position()), 0, 1e-6f);
     rbB->setEnabled(false);
     EXPECT_NEAR(glm::distance(b->transform().position(), bAt), 0, 1e-6f);
+}
+
+// The lift moves in steps, the crate with it through the simulation: drawn alike, the crate
+// sits still on the deck, where a deck drawn at the steps' pace would bob under it.
+TEST_F(Interpolation, AKinematicLiftMovedInStepsAndWhatItCarriesAreDrawnRisingTogether) {
+    for (bool interpolate : {false, true}) {
+        SCOPED_TRACE(interpolate);
+        World w;
+        w.addSystem<PhysicsWorld>();
+        SceneObject* deck = w.createObject("Deck");
+        deck->addComponent<BoxCollider>()->setSize({3, 0.2f, 3});
+        deck->addComponent<Rigidbody>()->setKinematic(true);
+        deck->getComponent<Rigidbody>()->setInterpolate(interpolate);
+        SceneObject* crate = w.createObject("Crate");
+        crate->transform().setPosition({0, 0.6f, 0});
+        crate->addComponent<BoxCollider>()->setSize({1, 1, 1});
+        crate->addComponent<Rigidbody>()->setInterpolate(interpolate);
+        w.stepFrames(30, kFrame);  // settled on the deck
+        deck->addComponent<Lift>();
+        w.stepFrames(30, kFrame);  // under way
+        std::vector<float> rises, gaps;
+        float last = deck->transform().position().y;
+        for (int f = 0; f < 60; ++f) {
+            w.step(kFrame);
+            const float y = deck->transform().position().y;
+            rises.push_back(y - last);
+            last = y;
+            gaps.push_back(crate->transform().position().y - y);
+        }
+        const auto [lo, hi] = std::minmax_element(gaps.begin(), gaps.end());
+        if (interpolate) {
+            EXPECT_LT(spread(rises), 0.01f);
+            EXPECT_LT(*hi - *lo, 0.005f);  // the crate sits on the deck, not bobbing over it
+        } else {
+            EXPECT_GT(spread(rises), 0.2f);
+        }
+    }
 }
 
 }  // namespace
