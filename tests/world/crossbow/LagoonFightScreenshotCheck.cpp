@@ -19,7 +19,7 @@ const Spot kSpots[] = {
     {"the shark's back is grey", 0.40f, 0.37f, sharkGrey},
     {"the deep water behind is blue", 0.1f, 0.3f, deepWater},
     {"the bolt's shaft glows yellow", 0.422f, 0.48f, glowing},
-    {"the bolt's fins are red", 0.40f, 0.51f, red},
+    {"the bolt's fins are red", 0.39f, 0.515f, red},  // the fin's middle, not its edge
     {"the bolt leaves white bubbles", 0.42f, 0.625f, white},
     {"the crosshair's dot is white", 0.5f, 0.5f, white},
     {"the crosshair round it is red", 0.52f, 0.5f, reddish},
