@@ -239,7 +239,8 @@ StepRun readKey(const YAML::Node& b, StepCheck&) {
     const std::string how = b.begin()->first.Scalar();
     const std::string key = text(b.begin()->second, "key");
     if (keyFromName(key) == kNoKey) refuse(b.begin()->second, "no key named '" + key + "'");
-    return [how, key](ScenarioPlay& play) {
+    // Keys go to the one input of the process, not to the play's world.
+    return [how, key](ScenarioPlay&) {
         Input& in = input();
         how == "press" ? in.pressKey(key) : how == "hold" ? in.holdKey(key) : in.releaseKey(key);
     };

@@ -1,5 +1,7 @@
 #include "world/doors/LifInner.h"
 
+#include <initializer_list>
+
 #include "core/gameplay/GameManager.h"
 #include "core/triggers/SharedButton.h"
 #include "platform/anim/Animation.h"
@@ -14,6 +16,7 @@ void LifInner::describe(TypeBuilder<LifInner>& t) {
     t.field("UpState", &LifInner::UpState);
     t.field("DownState", &LifInner::DownState);
     t.field("liftouter", &LifInner::liftouter);
+    t.field("liftouterTop", &LifInner::liftouterTop);
     t.field("LiftButton", &LifInner::LiftButton);
     t.field("Up", &LifInner::Up);
     t.field("Down", &LifInner::Down);
@@ -52,8 +55,9 @@ void LifInner::onTriggerExit(Collider& other) {
 void LifInner::Lift_up_down() { startRoutine("Lift_UP_Down", Lift_UP_Down()); }
 
 void LifInner::outerDoorsLive(bool live) {
-    if (LiftOuter* outer = liftouter.get())
-        if (BoxCollider* zone = outer->getComponent<BoxCollider>()) zone->setEnabled(live);
+    for (const Ref<LiftOuter>* doors : {&liftouter, &liftouterTop})
+        if (LiftOuter* outer = doors->get())
+            if (BoxCollider* zone = outer->getComponent<BoxCollider>()) zone->setEnabled(live);
 }
 
 void LifInner::rideOver() {

@@ -23,6 +23,8 @@ public:
     bool DownState = true;
     // The outer door zone, inert during a ride.
     Ref<LiftOuter> liftouter;
+    // The outer door zone at the top stop, if the lift has one; inert during a ride too.
+    Ref<LiftOuter> liftouterTop;
     Ref<Button> LiftButton;
     // The rides up and down.
     std::shared_ptr<AnimationClip> Up;

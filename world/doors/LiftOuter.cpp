@@ -13,6 +13,7 @@ void LiftOuter::describe(TypeBuilder<LiftOuter>& t) {
     t.field("LiftSystem", &LiftOuter::LiftSystem);
     t.field("liftinner", &LiftOuter::liftinner);
     t.field("CallButton", &LiftOuter::CallButton);
+    t.field("atTop", &LiftOuter::atTop);
     t.op("CallLift", &LiftOuter::CallLift);
     t.routine("Call_Lift", &LiftOuter::Call_Lift);
 }
@@ -30,7 +31,7 @@ void LiftOuter::fadeTo(const char* clip) {
 bool LiftOuter::carHere() const {
     const LifInner* car = liftinner.get();
     if (!car) return true;
-    return car->DownState && !car->riding();
+    return (atTop ? car->UpState : car->DownState) && !car->riding();
 }
 
 void LiftOuter::onTriggerEnter(Collider& other) {

@@ -167,7 +167,9 @@ TEST_F(TicketBooth, At75CashATicketIsBoughtWhenItCostsAtMostThat) {
         EXPECT_EQ(gm->RewardPanel->activeSelf(), !c.bought);
         EXPECT_EQ(card->isShown(), !c.bought) << "the card slides out on a purchase";
         EXPECT_EQ(coins->object().activeSelf(), c.bought);
-        if (c.bought) EXPECT_EQ(gm->GamePlayEarnings->text, std::to_string(c.cashAfter));
+        if (c.bought) {
+            EXPECT_EQ(gm->GamePlayEarnings->text, std::to_string(c.cashAfter));
+        }
         seconds(1.2f);
         EXPECT_TRUE(ticket->object().activeSelf());
         seconds(0.1f);

@@ -183,9 +183,10 @@ TEST_F(Planning, TheQualityPresetsTradeShadowsAndPixels) {
         const FramePlan plan = planFrame(world, {640, 480}, o);
         EXPECT_EQ(plan.sunShadows, c.shadows);
         EXPECT_EQ(plan.shadowMapSize, c.q.shadowMapSize);
-        if (c.shadows)
+        if (c.shadows) {
             EXPECT_NEAR(plan.environment.shadowDistance, sceneDistance * c.q.shadowDistanceScale,
                         1e-4);
+        }
     }
 }
 

@@ -54,8 +54,9 @@ TEST(ScreenshotFolder, FollowsTheDesktopsPicturesFolder) {
             return true;
         };
         EXPECT_EQ(screenshotFolder(env, read), fs::path(c.expected));
-        if (!c.env.count("XDG_PICTURES_DIR"))
+        if (!c.env.count("XDG_PICTURES_DIR")) {
             EXPECT_EQ(asked, fs::path("/home/kid/.config/user-dirs.dirs"));
+        }
     }
 }
 

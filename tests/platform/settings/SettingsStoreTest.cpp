@@ -210,8 +210,9 @@ TEST_P(BadStoreFile, IsMovedAsideWithOneErrorAndPlayGoesOnFresh) {
             EXPECT_EQ(readFile(entry.path()), badBytes);
             // Its journal beside it, untouched: neither replayed into the fresh store nor
             // checkpointed into the bad file on the way out.
-            if (!badJournal.empty())
+            if (!badJournal.empty()) {
                 EXPECT_EQ(readFile(entry.path().string() + "-wal"), badJournal);
+            }
         }
     }
     EXPECT_EQ(aside, 1);

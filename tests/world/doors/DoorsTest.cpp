@@ -154,7 +154,7 @@ TEST_F(Doors, TwoSidedDoorClearsTheOtherSidesRequest) {
 }
 
 // A lift car that rises 10 m in 5 s, its zone and lift camera riding with it, and the outer
-// door zone at the foot of the shaft.
+// door zones at the foot of the shaft and on the deck at its top (behind the car).
 class Lift : public Doors {
 protected:
     void SetUp() override {
@@ -173,6 +173,7 @@ protected:
                 fields:
                   LiftSystem: Shaft/Car
                   liftouter: {object: Outer, type: LiftOuter}
+                  liftouterTop: {object: TopOuter, type: LiftOuter}
                   LiftButton: {object: Canvas/LiftButton, type: Button}
                   PrimaryCamera: MainCamera
                   LiftCamera: Shaft/Car/LiftCamera
@@ -184,6 +185,13 @@ protected:
       - {type: LiftOuter, fields: {LiftSystem: Doors, liftinner: {object: Shaft/Car/Zone, type: LifInner}}}
   - name: Doors
     components: [{type: Animation, fields: {playAutomatically: false}}]
+  - name: TopOuter
+    position: [0, 10, 2.5]
+    components:
+      - {type: BoxCollider, fields: {isTrigger: true, size: [2, 2, 2]}}
+      - {type: LiftOuter, fields: {LiftSystem: TopDoors, liftinner: {object: Shaft/Car/Zone, type: LifInner}, atTop: true}}
+  - name: TopDoors
+    components: [{type: Animation, fields: {playAutomatically: false}}]
 )");
         if (HasFatalFailure() || !world.find("Shaft/Car/Zone")) return;
         auto up = std::make_shared<AnimationClip>();
@@ -194,13 +202,13 @@ protected:
         down->addKeys("", ClipProperty::Position, 1, {{0, 10}, {5, 0}});
         lift().Up = up;
         lift().Down = down;
-        auto* doors = get<Animation>("Doors");
-        for (const char* name : {"Door_Open", "Door_Close"}) {
-            auto c = std::make_shared<AnimationClip>();
-            c->name = name;
-            c->addKeys("", ClipProperty::Position, 0, {{0, 0}, {1, 1}});
-            doors->clips.push_back(c);
-        }
+        for (const char* animated : {"Doors", "TopDoors"})
+            for (const char* name : {"Door_Open", "Door_Close"}) {
+                auto c = std::make_shared<AnimationClip>();
+                c->name = name;
+                c->addKeys("", ClipProperty::Position, 0, {{0, 0}, {1, 1}});
+                get<Animation>(animated)->clips.push_back(c);
+            }
     }
     LifInner& lift() { return *get<LifInner>("Shaft/Car/Zone"); }
     float carHeight() { return at("Shaft/Car")->transform().position().y; }
@@ -315,6 +323,39 @@ TEST_F(Lift, CallIsWithdrawnWhenThePlayerWalksAway) {
     moveTo("Player", {0, 0, -20});
     EXPECT_FALSE(shown("DoorButton"));
     EXPECT_TRUE(lift().UpState);
+}
+
+// The deck's doors are the foot's turned round: shut on the shaft while the car is down, the
+// door button calls it up empty, and they open once it is there; both stay inert during a ride.
+TEST_F(Lift, DeckDoorsCallTheCarUpAndOpenOnlyOnceItIsThere) {
+    SceneObject* player = at("Player");
+    auto* top = get<Animation>("TopDoors");
+    moveTo("Player", {0, 10, 2.5f});
+    EXPECT_FALSE(top->isPlaying("Door_Open"));
+    ASSERT_TRUE(shown("DoorButton"));
+    button("DoorButton").click();
+    EXPECT_FALSE(shown("DoorButton"));
+    EXPECT_TRUE(lift().UpState);
+    seconds(3);
+    EXPECT_NEAR(carHeight(), 6, 0.1);
+    EXPECT_FALSE(top->isPlaying("Door_Open"));
+    EXPECT_EQ(player->parent(), nullptr);
+    seconds(3.1f);
+    EXPECT_NEAR(carHeight(), 10, 1e-3);
+    EXPECT_TRUE(top->isPlaying("Door_Open"));
+    // Here now: no call is offered any more.
+    EXPECT_FALSE(shown("DoorButton"));
+
+    moveTo("Player", {0, 10, 0});
+    ASSERT_TRUE(shown("LiftButton"));
+    button("LiftButton").click();
+    EXPECT_FALSE(get<BoxCollider>("Outer")->enabled());
+    EXPECT_FALSE(get<BoxCollider>("TopOuter")->enabled());
+    seconds(6.1f);
+    EXPECT_NEAR(player->transform().position().y, 0, 1e-3);
+    EXPECT_TRUE(get<BoxCollider>("Outer")->enabled());
+    EXPECT_TRUE(get<BoxCollider>("TopOuter")->enabled());
+    EXPECT_TRUE(lift().DownState);
 }
 
 TEST_F(Doors, PlatformStopsExactlyAtEachStopAndReversesAtOnce) {
