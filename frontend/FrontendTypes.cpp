@@ -7,6 +7,7 @@
 #include "frontend/characters/Clothes.h"
 #include "frontend/characters/CurrentPlayerActive.h"
 #include "frontend/characters/FallingGirlBoy.h"
+#include "frontend/characters/ShownCharacterClip.h"
 #include "frontend/loading/Controls_guide.h"
 #include "frontend/loading/LoadingText.h"
 #include "frontend/loading/Splash.h"
@@ -44,6 +45,7 @@ void registerFrontendTypes() {
     r.add<ChangeClothes>();
     r.add<Clothes>();
     r.add<BoughtCharacter>();
+    r.add<ShownCharacterClip>();
     r.add<MiniCarSelection>();
     r.add<SlideRingsAndBoatSelection>();
     r.add<SlideRing>();

@@ -4,6 +4,7 @@
 
 #include "core/activity/ActivityManager.h"
 #include "core/cutscenes/TimelineManager.h"
+#include "core/gameplay/PlayTime.h"
 #include "core/progress/PlayerPrefsManager.h"
 #include "core/progress/SaveManager.h"
 #include "platform/audio/AudioSystem.h"
@@ -132,10 +133,12 @@ void GameManager::Pause() {
 
 void GameManager::Resume() {
     audio().setVolume(1);
-    world().time().setTimeScale(1);
     show(controlsPanel, true);
     show(pause_skip, true);
     show(PausePanel, false);
+    // A prompt still holding play (the climb offer) keeps it still, rather than a frame of play
+    // slipping out before the prompt holds it again.
+    if (!playHeld(world())) world().time().setTimeScale(1);
 }
 
 void GameManager::GameOver() {
@@ -149,7 +152,8 @@ void GameManager::GameOver() {
 void GameManager::SkipOpen() {
     show(skipPanel, true);
     show(controlsPanel, false);
-    world().time().setTimeScale(0.001f);
+    // Under a prompt that holds play the question must not set it creeping on.
+    if (!playHeld(world())) world().time().setTimeScale(0.001f);
     audio().setVolume(0.5f);
 }
 
@@ -157,7 +161,8 @@ void GameManager::SkipClose() {
     show(controlsPanel, true);
     show(pause_skip, true);
     show(skipPanel, false);
-    setPlay(1, 1);
+    audio().setVolume(1);
+    if (!playHeld(world())) world().time().setTimeScale(1);
 }
 
 void GameManager::LevelTask() {

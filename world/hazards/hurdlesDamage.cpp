@@ -4,6 +4,7 @@
 #include "effects/motion/cameraMove.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace sp {
 
@@ -35,6 +36,11 @@ Routine hurdlesDamage::playerDeadHurdles() {
             if (ragDollActive && player) {
                 ragdoll->transform().setPositionAndRotation(player->transform().position(),
                                                             player->transform().rotation());
+                // Going on the way the player was going, so it tumbles on rather than
+                // dropping dead where the player vanished (a rider moves with what carries it).
+                Rigidbody* carrier = player->getComponentInParent<Rigidbody>();
+                if (Rigidbody* body = ragdoll->getComponent<Rigidbody>(); body && carrier)
+                    body->setVelocity(carrier->velocity());
                 ragDollActive = false;
             }
         }

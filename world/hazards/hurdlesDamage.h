@@ -6,8 +6,8 @@
 namespace sp {
 
 // A hurdle whose touch ends the run: its sound, the death camera gliding to the hurdle, the
-// damage overlay, the player swapped for a ragdoll in the player's pose, and the level-failed
-// panel two seconds later.
+// damage overlay, the player swapped for a ragdoll in the player's pose and going the way the
+// player went, and the level-failed panel two seconds later.
 class hurdlesDamage : public Component {
 public:
     static constexpr std::string_view kTypeName = "hurdlesDamage";

@@ -21,12 +21,14 @@ objects:
         fields:
           LevelCompletePanel: Canvas/LevelCompletePanel
           PausePanel: Canvas/PausePanel
+          skipPanel: Canvas/skipPanel
           controlsPanel: Canvas/controlsPanel
   - name: Canvas
     components: [{type: Canvas}, {type: RectTransform}]
     children:
       - {name: LevelCompletePanel, active: false}
       - {name: PausePanel, active: false}
+      - {name: skipPanel, active: false}
       - {name: controlsPanel}
       - name: Blood
         active: false
@@ -94,12 +96,25 @@ TEST_F(ClimbPromptTest, NothingUnderThePromptSetsPlayGoingAgain) {
     at("Canvas/Blood")->setActive(true);
     frames(20);
     EXPECT_EQ(timeScale(), 0);
-    // The pause opened and closed again (the window's focus lost and back).
-    gm().Pause();
-    EXPECT_EQ(timeScale(), 0);
-    gm().Resume();
-    frames(1);
-    EXPECT_EQ(timeScale(), 0);
+    // The pause and the skip question opened and closed again: not one frame of play slips
+    // out between the panel going and the prompt's next look at the clock.
+    struct Panel {
+        const char* name;
+        void (GameManager::*open)();
+        void (GameManager::*close)();
+    };
+    for (const Panel& p : {Panel{"pause", &GameManager::Pause, &GameManager::Resume},
+                           Panel{"skip", &GameManager::SkipOpen, &GameManager::SkipClose}}) {
+        SCOPED_TRACE(p.name);
+        const double before = world.time().time();
+        (gm().*p.open)();
+        frames(3);
+        (gm().*p.close)();
+        EXPECT_EQ(timeScale(), 0);
+        frames(3);
+        EXPECT_EQ(world.time().time(), before);
+        EXPECT_EQ(timeScale(), 0);
+    }
     EXPECT_FALSE(shown("LevelCompletePanel"));
     prompt().Climb();
     EXPECT_EQ(timeScale(), 1);

@@ -5,6 +5,7 @@
 #include "effects/motion/cameraMove.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "tests/support/SceneText.h"
@@ -119,6 +120,38 @@ TEST_F(Hazards, AHurdleTakesThePlayersPoseOnceHidesThePlayerAndEndsTheRunTwoSeco
     moveTo("PlayerRoot/Player", {-0.5f, 0, 0});
     EXPECT_TRUE(shown("Ragdoll"));
     EXPECT_NEAR(glm::distance(ragdoll.position(), glm::vec3(0.5f, 0, 0.2f)), 0, 1e-4f);
+}
+
+// A rider carried along by a rolling ball: the ragdoll that takes its place goes on at the
+// ball's speed, and one left without a carrier (the park walker) just drops.
+const char* const kCarriedRider = R"(
+  - name: Ball
+    position: [0, 0, 8]
+    components:
+      - {type: SphereCollider, fields: {radius: 0.5}}
+      - {type: Rigidbody, fields: {mass: 1, useGravity: false}}
+    children:
+      - {name: Rider, position: [0, 0.6, 0]}
+  - name: Hurdle
+    components:
+      - {type: BoxCollider, fields: {isTrigger: true, size: [2, 2, 2]}}
+      - {type: hurdlesDamage, fields: {Player: Ball/Rider}}
+)";
+
+TEST_F(Hazards, TheRagdollGoesOnTheWayItsCarrierWasGoing) {
+    open(kCarriedRider);
+    Rigidbody& ragdoll = *at("Ragdoll")->addComponent<Rigidbody>();
+    ragdoll.setUseGravity(false);
+    const glm::vec3 going(3, 0, -1.5f);
+    get<Rigidbody>("Ball")->setVelocity(going);
+    frames(1);
+    moveTo("PlayerRoot/Player", {0, 0, 0});
+    ASSERT_TRUE(shown("Ragdoll"));
+    EXPECT_NEAR(glm::distance(ragdoll.velocity(), going), 0, 0.05f);
+    const glm::vec3 appeared = ragdoll.position();
+    seconds(0.5f);
+    EXPECT_GT(glm::dot(ragdoll.position() - appeared, glm::normalize(going)), 1.2f)
+        << "it carries on along the rider's way";
 }
 
 const char* const kFallZone = R"(
