@@ -1,7 +1,8 @@
 // The physics step against raw Bullet on the same pile, and the cost of a park full of trigger
 // volumes. Build with the release preset; compare the two Boxes figures (500 steps each, the
-// bodies built before the clock starts) and check that both report the same bodies asleep;
-// the triggers figure is one frame of one step.
+// bodies built before the clock starts) and check that both report the same bodies asleep
+// (the drawn one too: drawing between steps changes nothing in the simulation); the triggers
+// figure is one frame of one step.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -68,7 +69,9 @@ float dragForDamping(float damping) {
 
 void reportSleepers(benchmark::State& state, int asleep) { state.counters["asleep"] = asleep; }
 
-void BoxesThroughPhysicsWorld(benchmark::State& state) {
+// `drawn`: every box is drawn between steps and the same 500 steps are taken at 60 frames a
+// second, so the figure less the plain one is what the drawing costs.
+void boxesThroughPhysicsWorld(benchmark::State& state, bool drawn) {
     sp::log().setEcho(false);
     const std::vector<Start> at = starts();
     int asleep = 0;
@@ -93,11 +96,15 @@ void BoxesThroughPhysicsWorld(benchmark::State& state) {
             rb->setFriction(kFriction);
             rb->setDrag(dragForDamping(kDamping));
             rb->setAngularDrag(dragForDamping(kDamping));
+            rb->setInterpolate(drawn);
             bodies.push_back(rb);
         }
         physics.flushChanges();  // every body is in the simulation before the clock starts
         state.ResumeTiming();
-        for (int s = 0; s < kSteps; ++s) world->step(kStep);
+        if (drawn)
+            world->stepFrames(kSteps * 6 / 5, kStep * 5 / 6);
+        else
+            world->stepFrames(kSteps, kStep);
         state.PauseTiming();
         asleep = 0;
         for (sp::Rigidbody* rb : bodies) asleep += rb->isSleeping();
@@ -106,6 +113,9 @@ void BoxesThroughPhysicsWorld(benchmark::State& state) {
     }
     reportSleepers(state, asleep);
 }
+
+void BoxesThroughPhysicsWorld(benchmark::State& state) { boxesThroughPhysicsWorld(state, false); }
+void BoxesDrawnBetweenSteps(benchmark::State& state) { boxesThroughPhysicsWorld(state, true); }
 
 // The same floor and boxes, built the way a plain Bullet program would.
 void BoxesThroughRawBullet(benchmark::State& state) {
@@ -194,6 +204,7 @@ void TriggersWithMovingBodies(benchmark::State& state) {
 
 BENCHMARK(BoxesThroughRawBullet)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BoxesThroughPhysicsWorld)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BoxesDrawnBetweenSteps)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(TriggersWithMovingBodies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

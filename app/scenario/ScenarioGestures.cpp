@@ -24,7 +24,7 @@ constexpr int kFinger = 1;
 // pointer, as the window routes a real one.
 class Finger {
 public:
-    explicit Finger(ScenarioPlay& play) : play_(play), ui_(play.world().system<UiSystem>()) {}
+    explicit Finger(ScenarioPlay& play) : ui_(play.world().system<UiSystem>()) {}
     ~Finger() {
         if (down_) up();
     }
@@ -49,7 +49,6 @@ public:
     glm::vec2 screen() const { return ui_ ? ui_->screenSize() : glm::vec2(1920, 1080); }
 
 private:
-    ScenarioPlay& play_;
     UiSystem* ui_;
     glm::vec2 at_{0};
     bool down_ = false;

@@ -24,6 +24,11 @@ void Transform::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
     ++changeCount_;
 }
+void Transform::setLocalPose(const glm::vec3& p, const glm::quat& unitQ) {
+    localPosition_ = p;
+    localRotation_ = unitQ;
+    ++changeCount_;
+}
 glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
 void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(quatFromEuler(d)); }
 

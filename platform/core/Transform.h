@@ -26,6 +26,9 @@ public:
     void setLocalScale(const glm::vec3& s);
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(const glm::vec3& degrees);
+    // Both local values exactly as given, the rotation not renormalised: for a system that
+    // puts back values it read from here earlier and must leave no trace of its own.
+    void setLocalPose(const glm::vec3& p, const glm::quat& unitQ);
 
     glm::vec3 position() const;
     glm::quat rotation() const;

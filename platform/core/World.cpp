@@ -247,7 +247,10 @@ void World::registerHooks(Component& c) {
 //     they went live; each then joins the rosters of the hooks its type overrides;
 //  3. the physics steps due: scaled time accumulates and every whole 0.02 s runs the
 //     physics-step hooks, then each system's physicsStep (simulation, then contact hooks),
-//     at most GameTime::maxStepsPerFrame times; at time scale 0 none run;
+//     at most GameTime::maxStepsPerFrame times; at time scale 0 none run; then, steps or
+//     none, bodies that interpolate are placed between their last two steps' poses by how
+//     far time has gone toward the next one (everything after this sees the drawn pose,
+//     up to one step behind the simulation; the physics-step hooks see the simulation's);
 //  4. every-frame hooks, in roster order;
 //  5. timed sequences and delayed calls that are due (next-frame waiters first);
 //  6. the systems' frame work (animation, navigation agents);
@@ -292,12 +295,16 @@ void World::runPhysicsSteps() {
         physicsAccumulator_ -= step;
         ++steps;
         time_.inPhysicsStep_ = true;
+        for (auto& s : systems_) s->beforePhysicsStep();
         runRoster(HookList::PhysicsStep, &Component::onPhysicsStep);
         for (auto& s : systems_) s->physicsStep(step);
         time_.inPhysicsStep_ = false;
     }
     if (steps == time_.maxStepsPerFrame && physicsAccumulator_ > step)
         physicsAccumulator_ = 0;  // dropped: catching up would only make the next frame slower
+    const float fraction =
+        step > 0 ? std::clamp(float(physicsAccumulator_ / step), 0.0f, 1.0f) : 0.0f;
+    for (auto& s : systems_) s->afterPhysicsSteps(fraction);
 }
 
 void World::runRoster(HookList list, void (Component::*hook)()) {

@@ -60,6 +60,17 @@ bool samePose(const glm::vec3& p, const glm::quat& q, const glm::vec3& lp, const
     return p == lp && q == lq;
 }
 
+// Bullet keeps a rotation as a matrix and gives back a quaternion a rounding away from the one
+// put in (or its negative); two of those are one rotation, and drawn as the simulation's own.
+bool roundingApart(const glm::quat& a, const glm::quat& b) {
+    float same = 0, opposite = 0;
+    for (int i = 0; i < 4; ++i) {
+        same = std::max(same, std::abs(a[i] - b[i]));
+        opposite = std::max(opposite, std::abs(a[i] + b[i]));
+    }
+    return std::min(same, opposite) <= 1e-6f;
+}
+
 // Calls `fn` on every component of `o` while `o` stays active; a hook may add or remove
 // components, so it walks a snapshot of references.
 template <class F>
@@ -300,9 +311,13 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
     rb.setUserIndex(kBodyTag);
     if (b.added_) world_->removeRigidBody(&rb);
     b.added_ = false;
+    // Rebuilt where the simulation had it (or where code moved it), never where it was drawn.
+    settle(b);
     Transform& t = b.transform();
     const glm::vec3 p = t.position();
     const glm::quat q = t.rotation();
+    b.fromPos_ = b.truePos_ = t.localPosition();
+    b.fromRot_ = b.trueRot_ = t.localRotation();
     if (!bt::finite(p) || !bt::finite(q)) {
         logError("Rigidbody of " + b.object().path() + " not simulated: its pose is not finite");
         return;  // tried again when something changes
@@ -371,35 +386,7 @@ void PhysicsWorld::syncIn(bool beforeStep) {
         // Read here, on the one walk over the bodies before the step, rather than on a walk
         // of its own: a thousand bodies do not all stay in the cache between two walks.
         if (beforeStep) b->preStepVelocity_ = bt::vec(b->body_->getLinearVelocity());
-        Transform& t = b->transform();
-        const bool rooted = t.parent() == nullptr;
-        if (!b->isKinematic_ && rooted && t.changeCount() == b->lastChange_) continue;
-        const glm::vec3 p = t.position();
-        const glm::quat q = t.rotation();
-        if (!b->isKinematic_ && samePose(p, q, b->lastPos_, b->lastRot_)) {
-            b->lastChange_ = t.changeCount();
-            continue;
-        }
-        if (!bt::finite(p) || !bt::finite(q)) {
-            if (!b->warnedPose_)
-                logError("position of " + b->object().path() +
-                         " refused: it is not finite; the body stays where it was");
-            b->warnedPose_ = true;
-            continue;
-        }
-        b->warnedPose_ = false;
-        btRigidBody& rb = *b->body_;
-        const btTransform pose = bt::pose(p, q);
-        rb.setWorldTransform(pose);
-        if (!b->isKinematic_) {
-            // Moved from code: a teleport, with no sweep between the old and new places.
-            rb.setInterpolationWorldTransform(pose);
-            b->wakeUp();
-        }
-        world_->updateSingleAabb(&rb);
-        b->lastChange_ = t.changeCount();
-        b->lastPos_ = p;
-        b->lastRot_ = q;
+        syncBody(*b);
     }
     for (Collider* c : colliders_) {
         if (!c->proxy_) continue;
@@ -424,6 +411,124 @@ void PhysicsWorld::syncIn(bool beforeStep) {
     }
 }
 
+void PhysicsWorld::syncBody(Rigidbody& b) {
+    Transform& t = b.transform();
+    const bool rooted = t.parent() == nullptr;
+    if (!b.isKinematic_ && rooted && t.changeCount() == b.lastChange_) return;
+    glm::vec3 p, lp;
+    glm::quat q, lq;
+    if (b.drawn_) {
+        // A drawn pose is no move: only what code changed since the drawing counts.
+        simulatedLocal(b, lp, lq);
+        const Transform* parent = t.parent();
+        p = parent ? parent->transformPoint(lp) : lp;
+        q = parent ? glm::normalize(parent->rotation() * lq) : lq;
+    } else {
+        p = t.position();
+        q = t.rotation();
+    }
+    if (!b.isKinematic_ && samePose(p, q, b.lastPos_, b.lastRot_)) {
+        b.lastChange_ = t.changeCount();
+        return;
+    }
+    if (!bt::finite(p) || !bt::finite(q)) {
+        if (!b.warnedPose_)
+            logError("position of " + b.object().path() +
+                     " refused: it is not finite; the body stays where it was");
+        b.warnedPose_ = true;
+        return;
+    }
+    b.warnedPose_ = false;
+    btRigidBody& rb = *b.body_;
+    const btTransform pose = bt::pose(p, q);
+    rb.setWorldTransform(pose);
+    if (!b.isKinematic_) {
+        // Moved from code: a teleport, with no sweep between the old and new places.
+        rb.setInterpolationWorldTransform(pose);
+        b.wakeUp();
+        if (b.interpolate_) {
+            // Nor any drawing between them: what code moved is shown where it put it.
+            if (!b.drawn_) {
+                lp = t.localPosition();
+                lq = t.localRotation();
+            }
+            if (lp != b.truePos_) b.truePos_ = b.fromPos_ = lp;
+            if (lq != b.trueRot_) b.trueRot_ = b.fromRot_ = lq;
+        }
+    }
+    world_->updateSingleAabb(&rb);
+    b.lastChange_ = t.changeCount();
+    b.lastPos_ = p;
+    b.lastRot_ = q;
+}
+
+void PhysicsWorld::simulatedLocal(const Rigidbody& b, glm::vec3& p, glm::quat& q) {
+    const Transform& t = b.transform();
+    p = t.localPosition();
+    q = t.localRotation();
+    if (!b.drawn_) return;
+    if (p == b.drawnPos_) p = b.truePos_;
+    if (q == b.drawnRot_) q = b.trueRot_;
+}
+
+void PhysicsWorld::settle(Rigidbody& b) {
+    if (!b.drawn_) return;
+    Transform& t = b.transform();
+    glm::vec3 p;
+    glm::quat q;
+    simulatedLocal(b, p, q);
+    b.drawn_ = false;
+    if (p == t.localPosition() && q == t.localRotation()) return;
+    // Untouched since the drawing, it is back where the simulation last left it.
+    const bool untouched = t.changeCount() == b.lastChange_;
+    t.setLocalPose(p, q);
+    if (untouched) b.lastChange_ = t.changeCount();
+}
+
+void PhysicsWorld::settleAll() {
+    if (!anyDrawn_) return;
+    anyDrawn_ = false;
+    for (Rigidbody* b : bodies_) settle(*b);
+}
+
+void PhysicsWorld::beforePhysicsStep() {
+    settleAll();
+    // A kinematic body is moved by the step's hooks, so its drawing starts from before them.
+    for (Rigidbody* b : bodies_) {
+        if (!b->interpolate_ || !b->isKinematic_) continue;
+        const Transform& t = b->transform();
+        b->fromPos_ = t.localPosition();
+        b->fromRot_ = t.localRotation();
+    }
+}
+
+void PhysicsWorld::afterPhysicsSteps(float fraction) {
+    for (Rigidbody* b : bodies_) {
+        if (!b->interpolate_ || !b->added_) continue;
+        // What code moved since the last drawing reaches the simulation before it is drawn.
+        syncBody(*b);
+        glm::vec3 p;
+        glm::quat q;
+        simulatedLocal(*b, p, q);
+        if (!bt::finite(p) || !bt::finite(q)) continue;  // refused above: left as code put it
+        if (p != b->truePos_) b->truePos_ = b->fromPos_ = p;
+        if (q != b->trueRot_) b->trueRot_ = b->fromRot_ = q;
+        // A body at rest is drawn exactly where it rests, not a rounding away.
+        const glm::vec3 dp =
+            b->fromPos_ == b->truePos_ ? b->truePos_ : glm::mix(b->fromPos_, b->truePos_, fraction);
+        const glm::quat dq = roundingApart(b->fromRot_, b->trueRot_)
+                                 ? b->trueRot_
+                                 : glm::normalize(glm::slerp(b->fromRot_, b->trueRot_, fraction));
+        Transform& t = b->transform();
+        if (dp != t.localPosition() || dq != t.localRotation()) t.setLocalPose(dp, dq);
+        b->drawnPos_ = dp;
+        b->drawnRot_ = dq;
+        b->drawn_ = true;
+        b->lastChange_ = t.changeCount();
+        anyDrawn_ = true;
+    }
+}
+
 void PhysicsWorld::writeBack() {
     for (Rigidbody* b : bodies_) {
         if (!b->added_ || b->isKinematic_ || !b->body_->isActive()) continue;
@@ -435,6 +540,10 @@ void PhysicsWorld::writeBack() {
             b->lastPos_ = t.position();
             b->lastRot_ = t.rotation();
         }
+        if (b->interpolate_) {
+            b->truePos_ = t.localPosition();
+            b->trueRot_ = t.localRotation();
+        }
     }
 }
 
@@ -442,10 +551,22 @@ void PhysicsWorld::writeBack() {
 
 void PhysicsWorld::physicsStep(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
+    settleAll();  // stepped on its own, with no world around it
     prepare(true);
     if (dt != dragStep_) {
         dragStep_ = dt;
         for (Rigidbody* b : bodies_) b->applyDrag();
+    }
+    // A dynamic body's drawing runs from where it starts this step to where the step leaves
+    // it; a kinematic one's from before the step's hooks to where they have put it now.
+    for (Rigidbody* b : bodies_) {
+        if (!b->interpolate_) continue;
+        const Transform& t = b->transform();
+        b->truePos_ = t.localPosition();
+        b->trueRot_ = t.localRotation();
+        if (b->isKinematic_) continue;
+        b->fromPos_ = b->truePos_;
+        b->fromRot_ = b->trueRot_;
     }
     // One substep of exactly dt: the world already slices time into physics steps.
     world_->stepSimulation(dt, 0, dt);

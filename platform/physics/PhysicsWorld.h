@@ -66,9 +66,17 @@ public:
                     QueryTriggers triggers = QueryTriggers::Ignore,
                     const Rigidbody* ignore = nullptr);
 
+    // Puts the simulation's own pose back on the bodies drawn between steps, so the step's
+    // hooks and the step itself never start from a drawn one (and notes where the kinematic
+    // ones that interpolate stand before the hooks move them).
+    void beforePhysicsStep() override;
     // Syncs kinematic bodies and moved transforms in, steps Bullet by exactly dt, writes dynamic
     // poses back, then delivers the contacts that began and ended during the step.
     void physicsStep(float dt) override;
+    // Draws each body that interpolates `fraction` of the way from its pose at the start of
+    // the last step to the one the step left (a kinematic one: from before the step's hooks
+    // to where they put it); a move from code since then lands as it is.
+    void afterPhysicsSteps(float fraction) override;
 
     // Brings the simulation up to date with the colliders and bodies added or changed since
     // the last step (every step and query does this first anyway).
@@ -126,7 +134,14 @@ private:
     void detachCollider(Collider& c);
     void rebuildBody(Rigidbody& b);
     void syncIn(bool beforeStep);
+    void syncBody(Rigidbody& b);
     void writeBack();
+    // The local pose a drawn body's transform would hold had it not been drawn: the
+    // simulation's, except where code has moved it since.
+    static void simulatedLocal(const Rigidbody& b, glm::vec3& p, glm::quat& q);
+    // Takes a drawn body's transform back to the simulated pose.
+    void settle(Rigidbody& b);
+    void settleAll();
     void gatherContacts(std::vector<Event>& events);
     void deliver(std::vector<Event>& events);
     void endPairsOf(Collider& c, bool deliverExits);
@@ -151,6 +166,7 @@ private:
     std::uint32_t nextColliderId_ = 1;
     std::uint32_t stepCount_ = 0;
     float dragStep_ = 0.02f;  // the step length the bodies' damping was worked out for
+    bool anyDrawn_ = false;   // some body's transform holds a drawn pose
 };
 
 }  // namespace sp

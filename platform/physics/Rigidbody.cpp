@@ -21,8 +21,10 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
     t.field("constraints", &Rigidbody::constraints_, flagsOf<RigidbodyConstraints>());
     t.field("friction", &Rigidbody::friction_);
     t.field("restitution", &Rigidbody::restitution_).within(0, 1);
+    t.field("interpolate", &Rigidbody::interpolate_);
     t.op<bool>("SetKinematic", &Rigidbody::setKinematic);
     t.op<bool>("SetUseGravity", &Rigidbody::setUseGravity);
+    t.op<bool>("SetInterpolate", &Rigidbody::setInterpolate);
 }
 
 btEmptyShape* Rigidbody::emptyShape() {
@@ -63,7 +65,15 @@ void Rigidbody::onEnable() {
 }
 
 void Rigidbody::onDisable() {
-    if (inWorld_ && physics_) physics_->removeBody(*this);
+    if (!inWorld_ || !physics_) return;
+    // Left where the simulation has it, not a step behind.
+    physics_->settle(*this);
+    physics_->removeBody(*this);
+}
+
+void Rigidbody::setInterpolate(bool on) {
+    interpolate_ = on;
+    if (!on && inWorld_ && physics_) physics_->settle(*this);
 }
 
 bool Rigidbody::refuseNonFinite(const glm::vec3& v, std::string_view what) const {

@@ -82,6 +82,14 @@ public:
     // RigidbodyConstraints bits; unknown bits are dropped.
     int constraints() const { return constraints_; }
     void setConstraints(int bits);
+    // Drawn between physics steps: every frame its transform is put between the poses of the
+    // last two steps, by how far time has gone toward the next one, so it moves smoothly on a
+    // display faster than the 50 steps a second. What the frame sees then trails the
+    // simulation by up to one step; physics-step hooks and the simulation keep the true pose,
+    // and a move from code still lands at once. A kinematic body is drawn between the places
+    // physics-step hooks put it (a lift moved in steps); moved in frames, it is drawn as moved.
+    bool interpolate() const { return interpolate_; }
+    void setInterpolate(bool on);
 
     // Metres per second, world axes. Refused when not finite.
     glm::vec3 velocity() const;
@@ -123,6 +131,7 @@ private:
     int constraints_ = kFreezeNone;
     float friction_ = 0.5f;
     float restitution_ = 0;
+    bool interpolate_ = false;
 
     // Made only for a body of several colliders or an off-centre one: most bodies are one
     // centred collider, and the solver walks them faster packed closer in memory.
@@ -141,6 +150,11 @@ private:
     glm::vec3 lastPos_{NAN};
     glm::quat lastRot_{1, 0, 0, 0};
     glm::vec3 preStepVelocity_{0};
+    // Drawing between steps, all in local values (exact, whatever the parents do): the pose
+    // the last step started from, the one the simulation holds now, and the one drawn.
+    bool drawn_ = false;  // the transform holds the drawn pose, not the simulation's
+    glm::vec3 fromPos_{0}, truePos_{0}, drawnPos_{0};
+    glm::quat fromRot_{1, 0, 0, 0}, trueRot_{1, 0, 0, 0}, drawnRot_{1, 0, 0, 0};
 };
 
 }  // namespace sp

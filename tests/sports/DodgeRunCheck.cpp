@@ -10,7 +10,7 @@ bool yellow(Rgb c) { return c.r > 100 && c.g > c.r * 7 / 10 && c.b < c.g * 4 / 1
 const Spot kSpots[] = {
     {"the ball is yellow", 0.5f, 0.71f, yellow},
     {"the rider's shirt is blue", 0.5f, 0.49f, blue},
-    {"the bar ahead is orange", 0.4f, 0.52f, warm},
+    {"the bar ahead is orange", 0.4f, 0.515f, warm},  // its lit top, not its shaded edge
     {"the first heart is red", 0.065f, 0.23f, red},
     {"the third heart is red", 0.205f, 0.23f, red},
     {"the left arrow button is blue", 0.07f, 0.78f, blue},

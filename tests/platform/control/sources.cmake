@@ -6,4 +6,5 @@ sp_add_tests(platform_control
   tests/platform/control/HorseControllerTest.cpp
   tests/platform/control/RailCartTest.cpp
   tests/platform/control/FollowerTest.cpp
+  tests/platform/control/SmoothWalkTest.cpp
 )

@@ -19,8 +19,8 @@ const Spot kSpots[] = {
     {"the shark's back is grey", 0.40f, 0.37f, sharkGrey},
     {"the deep water behind is blue", 0.1f, 0.3f, deepWater},
     {"the bolt's shaft glows yellow", 0.422f, 0.48f, glowing},
-    {"the bolt's fins are red", 0.40f, 0.51f, red},
-    {"the bolt leaves white bubbles", 0.42f, 0.625f, white},
+    {"the bolt's fins are red", 0.39f, 0.515f, red},           // the fin's middle, not its edge
+    {"the bolt leaves white bubbles", 0.411f, 0.587f, white},  // where its even wake is thickest
     {"the crosshair's dot is white", 0.5f, 0.5f, white},
     {"the crosshair round it is red", 0.52f, 0.5f, reddish},
     {"the player's health bar is full", 0.19f, 0.107f, warm},
