@@ -73,8 +73,14 @@ void RailCart::Place() {
     const glm::vec3 local =
         p.position + p.right * offset.x + p.up * offset.y + p.forward * offset.z;
     const glm::quat localTurn = glm::quat_cast(glm::mat3(p.right, p.up, p.forward));
-    transform().setPositionAndRotation(railPose.transformPoint(local),
-                                       glm::normalize(railPose.rotation() * localTurn));
+    const glm::vec3 at = railPose.transformPoint(local);
+    const glm::quat turn = glm::normalize(railPose.rotation() * localTurn);
+    // Rolling, it is carried a little further every step: drawn gliding, not in 50 hops a
+    // second.
+    if (Rigidbody* body = getComponent<Rigidbody>())
+        body->glideTo(at, turn);
+    else
+        transform().setPositionAndRotation(at, turn);
 }
 
 void RailCart::onEnable() {

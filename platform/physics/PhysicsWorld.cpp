@@ -313,6 +313,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
     b.added_ = false;
     // Rebuilt where the simulation had it (or where code moved it), never where it was drawn.
     settle(b);
+    b.glide_ = false;  // restarted where it stands: nothing to glide from
     Transform& t = b.transform();
     const glm::vec3 p = t.position();
     const glm::quat q = t.rotation();
@@ -493,12 +494,17 @@ void PhysicsWorld::settleAll() {
 
 void PhysicsWorld::beforePhysicsStep() {
     settleAll();
-    // A kinematic body is moved by the step's hooks, so its drawing starts from before them.
+    // A kinematic body is moved by the step's hooks, so its drawing starts from before them;
+    // so does a free one's that the hooks glide.
     for (Rigidbody* b : bodies_) {
-        if (!b->interpolate_ || !b->isKinematic_) continue;
+        if (!b->interpolate_) continue;
         const Transform& t = b->transform();
-        b->fromPos_ = t.localPosition();
-        b->fromRot_ = t.localRotation();
+        b->glide_ = false;
+        b->hookPos_ = t.localPosition();
+        b->hookRot_ = t.localRotation();
+        if (!b->isKinematic_) continue;
+        b->fromPos_ = b->hookPos_;
+        b->fromRot_ = b->hookRot_;
     }
 }
 
@@ -565,8 +571,9 @@ void PhysicsWorld::physicsStep(float dt) {
         b->truePos_ = t.localPosition();
         b->trueRot_ = t.localRotation();
         if (b->isKinematic_) continue;
-        b->fromPos_ = b->truePos_;
-        b->fromRot_ = b->trueRot_;
+        b->fromPos_ = b->glide_ ? b->hookPos_ : b->truePos_;
+        b->fromRot_ = b->glide_ ? b->hookRot_ : b->trueRot_;
+        b->glide_ = false;
     }
     // One substep of exactly dt: the world already slices time into physics steps.
     world_->stepSimulation(dt, 0, dt);

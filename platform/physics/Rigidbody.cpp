@@ -76,6 +76,11 @@ void Rigidbody::setInterpolate(bool on) {
     if (!on && inWorld_ && physics_) physics_->settle(*this);
 }
 
+void Rigidbody::glideTo(const glm::vec3& position, const glm::quat& rotation) {
+    transform().setPositionAndRotation(position, rotation);
+    if (time().inPhysicsStep()) glide_ = true;
+}
+
 bool Rigidbody::refuseNonFinite(const glm::vec3& v, std::string_view what) const {
     if (bt::finite(v)) return false;
     logError(std::string(what) + " of " + object().path() + " refused: it is not finite");

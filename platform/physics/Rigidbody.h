@@ -90,6 +90,11 @@ public:
     // physics-step hooks put it (a lift moved in steps); moved in frames, it is drawn as moved.
     bool interpolate() const { return interpolate_; }
     void setInterpolate(bool on);
+    // Moves it as code moves any body (the simulation has it there at once, with no sweep),
+    // but, from a physics-step hook, a body that interpolates is drawn gliding there from
+    // where that step found it: for code that carries a free body along a path step by step
+    // (a cart on a rail), which would otherwise be drawn standing still on some frames.
+    void glideTo(const glm::vec3& position, const glm::quat& rotation);
 
     // Metres per second, world axes. Refused when not finite.
     glm::vec3 velocity() const;
@@ -153,8 +158,12 @@ private:
     // Drawing between steps, all in local values (exact, whatever the parents do): the pose
     // the last step started from, the one the simulation holds now, and the one drawn.
     bool drawn_ = false;  // the transform holds the drawn pose, not the simulation's
+    bool glide_ = false;  // moved by glideTo in this step's hooks
     glm::vec3 fromPos_{0}, truePos_{0}, drawnPos_{0};
     glm::quat fromRot_{1, 0, 0, 0}, trueRot_{1, 0, 0, 0}, drawnRot_{1, 0, 0, 0};
+    // Where this step's hooks found it (a glide is drawn from there).
+    glm::vec3 hookPos_{0};
+    glm::quat hookRot_{1, 0, 0, 0};
 };
 
 }  // namespace sp

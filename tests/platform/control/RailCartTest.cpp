@@ -132,5 +132,33 @@ TEST_F(Rail, ARollingCartWaitsForItsBodyToBeFreedThenSpeedsDownhillAndStopsAtThe
     EXPECT_EQ(pos(), rest);
 }
 
+// Rolling at 6 m/s on a screen of 60 frames a second, a cart whose body interpolates is drawn
+// the same 0.1 m further every frame (drawn as the steps put it, it would stand still on one
+// frame in six and hop 0.12 m on the others), while the simulation has it exactly where the
+// rail says, at most a step ahead of the drawing.
+TEST_F(Rail, ARollingCartThatInterpolatesIsDrawnGlidingEvenly) {
+    build({{0, 1, 0}, {0, 1, 50}}, false);
+    Rigidbody* body = cart->object().addComponent<Rigidbody>();
+    body->setUseGravity(false);
+    body->setInterpolate(true);
+    cart->rolls = true;
+    cart->minSpeed = cart->maxSpeed = cart->speed = 6;
+    run(0.5f);
+    glm::vec3 last = pos();
+    for (int i = 0; i < 60; ++i) {
+        world.step(kFrame);
+        EXPECT_NEAR(glm::distance(pos(), last), 0.1f, 1e-3f) << "frame " << i;
+        last = pos();
+        EXPECT_NEAR(glm::distance(body->position(), cart->poseAt(cart->distance).position), 0,
+                    1e-4f);
+        EXPECT_LE(glm::distance(body->position(), pos()), 6 * 0.02f + 1e-4f);
+    }
+    // Put somewhere else from a frame, it is drawn there at once.
+    body->setKinematic(true);
+    cart->distance = 40;
+    world.step(kFrame);
+    EXPECT_NEAR(glm::distance(pos(), cart->poseAt(40).position), 0, 1e-4f);
+}
+
 }  // namespace
 }  // namespace sp::test
