@@ -78,7 +78,7 @@ void Rigidbody::setInterpolate(bool on) {
 
 void Rigidbody::glideTo(const glm::vec3& position, const glm::quat& rotation) {
     transform().setPositionAndRotation(position, rotation);
-    if (time().inPhysicsStep()) glide_ = true;
+    if (interpolate_ && time().inPhysicsStep()) glide_ = true;
 }
 
 bool Rigidbody::refuseNonFinite(const glm::vec3& v, std::string_view what) const {
