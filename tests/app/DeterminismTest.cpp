@@ -28,10 +28,6 @@ struct Session {
     std::vector<std::pair<std::string, std::int32_t>> store;
 };
 
-// Plays the long session with `seed` in a data folder of the same name every time, so that
-// even lines naming the folder match. Each run also bakes its navigation mesh afresh into a
-// folder of its own: with the build's shared bake the first run after a park change bakes and
-// says so, and the next one reads it silently.
 // Sets an environment variable for one test and puts back what was there.
 class ScopedEnv {
 public:
@@ -46,14 +42,32 @@ private:
     std::optional<std::string> old_;
 };
 
+// What every play of a test reads: one copy of the session, the scenes and the content, taken
+// before the first play, and a cooked cache of their own (the first play parses, the later ones
+// read it back). The working tree may change while a long test run goes on (an edit, a merge)
+// and other runs share the build's cache; neither may tell two plays apart.
+void snapshotSources(const ScratchDir& dir) {
+    for (const char* folder : {"scenes", "content"})
+        fs::copy(fs::path(SP_SOURCE_DIR) / folder, dir / folder, fs::copy_options::recursive);
+    fs::copy_file(fs::path(SP_SOURCE_DIR) / "tests/scenarios/LongSession.yaml",
+                  dir / "LongSession.yaml");
+}
+
+// Plays the long session with `seed` in a data folder of the same name every time, so that
+// even lines naming the folder match. Each run also bakes its navigation mesh afresh into a
+// folder of its own: with the build's shared bake the first run after a park change bakes and
+// says so, and the next one reads it silently.
 Session play(const ScratchDir& dir, std::uint32_t seed) {
     const std::string data = dir / "data", baked = dir / "baked";
     fs::remove_all(data);
     fs::remove_all(baked);
     Session s;
-    s.run = runGame({"--scenario", std::string(SP_SOURCE_DIR) + "/tests/scenarios/LongSession.yaml",
-                     "--seed", std::to_string(seed), "--data-dir", data},
-                    {{"SUMMERPARK_BAKED_DIR", baked}});
+    s.run = runGame({"--scenario", dir / "LongSession.yaml", "--seed", std::to_string(seed),
+                     "--data-dir", data},
+                    {{"SUMMERPARK_BAKED_DIR", baked},
+                     {"SUMMERPARK_SCENES_DIR", dir / "scenes"},
+                     {"SUMMERPARK_CONTENT_DIR", dir / "content"},
+                     {"SUMMERPARK_COOKED_DIR", dir / "cooked"}});
     s.store = SettingsStore::openFolder(data)->entries();
     return s;
 }
@@ -61,6 +75,7 @@ Session play(const ScratchDir& dir, std::uint32_t seed) {
 TEST(Determinism, OneSeedPlaysTheSameSessionTwice) {
     log().setEcho(false);
     ScratchDir dir;
+    snapshotSources(dir);
     const Session first = play(dir, 4242), second = play(dir, 4242);
     ASSERT_EQ(first.run.code, 0) << first.run.out;
     int checksums = 0;
