@@ -18,9 +18,9 @@ const Spot kSpots[] = {
     {"the shark's head is grey", 0.36f, 0.39f, sharkGrey},
     {"the shark's back is grey", 0.40f, 0.37f, sharkGrey},
     {"the deep water behind is blue", 0.1f, 0.3f, deepWater},
-    {"the bolt's shaft glows yellow", 0.422f, 0.48f, glowing},
-    {"the bolt's fins are red", 0.39f, 0.515f, red},           // the fin's middle, not its edge
-    {"the bolt leaves white bubbles", 0.411f, 0.587f, white},  // where its even wake is thickest
+    {"the bolt's shaft glows yellow", 0.43f, 0.478f, glowing},
+    {"the bolt's fins are red", 0.407f, 0.472f, red},         // the upright fin's middle
+    {"the bolt leaves white bubbles", 0.41f, 0.531f, white},  // where its even wake is thickest
     {"the crosshair's dot is white", 0.5f, 0.5f, white},
     {"the crosshair round it is red", 0.52f, 0.5f, reddish},
     {"the player's health bar is full", 0.19f, 0.107f, warm},
