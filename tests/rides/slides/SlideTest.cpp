@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "core/gameplay/GameManager.h"
 #include "effects/EffectsTypes.h"
 #include "platform/physics/BoxCollider.h"
@@ -89,6 +94,7 @@ objects:
     children:
       - name: Tube
         components:
+          - {type: Rigidbody, fields: {isKinematic: true, useGravity: false, interpolate: true}}
           - {type: SphereCollider, fields: {isTrigger: true, radius: 0.5}}
           - type: TubeController
             fields:
@@ -258,6 +264,44 @@ TEST_F(Slide, OnlyMarkersAlongTheSlideStepTheTubeAndItGlidesToItsLane) {
     EXPECT_EQ(tube->cur_index, 4);
     marker("SlideMove", at("Rig/Tube")->transform().position());
     EXPECT_EQ(tube->cur_index, 5);
+}
+
+// On a screen faster than the physics the glide across the channel is drawn between the steps:
+// the tube moves the same distance every frame and tilts by an evenly shrinking angle, where
+// drawn only at the steps it would stand still on one frame in six. It still ends exactly on
+// the lane, turned as the lane is.
+TEST_F(Slide, TheTubeGlidesAcrossEvenlyOnAScreenFasterThanThePhysics) {
+    seat();
+    press();
+    TubeController* tube = get<TubeController>("Rig/Tube");
+    get<PointerEvents>("Canvas/SlideControls/Right")->pointerDown.fire();
+    tube->Trigger_Func();
+    tube->Trigger_Func();  // held past two markers: lane 6, 3 m out and tilted 30 degrees
+    ASSERT_EQ(tube->cur_index, 6);
+    const Transform& t = at("Rig/Tube")->transform();
+    auto roll = [&] { return glm::degrees(glm::roll(t.localRotation())); };
+    std::vector<float> across, tilt;
+    float x = t.localPosition().x, r = roll();
+    for (int i = 0; i < 40; ++i) {
+        world.step(1.0f / 60);
+        across.push_back(t.localPosition().x - x);
+        tilt.push_back(roll() - r);
+        x = t.localPosition().x;
+        r = roll();
+    }
+    // 3 m at 10 m/s: the first frame runs no step and the second and the last go a part of a
+    // frame's way; every frame between goes the whole 1/6 m.
+    for (int i = 2; i <= 18; ++i) EXPECT_NEAR(across[i], 10.0f / 60, 1e-3f) << "frame " << i;
+    // The tilt closes a fifth of its gap every step, so every frame turns it by about 0.83 of
+    // the frame before (0.80 to 0.84 as frames and steps fall in and out of line).
+    for (int i = 3; i < 30; ++i) {
+        EXPECT_GT(tilt[i], 0) << "frame " << i;
+        EXPECT_NEAR(tilt[i] / tilt[i - 1], 0.82f, 0.025f) << "frame " << i;
+    }
+    EXPECT_NEAR(glm::distance(t.localPosition(), at("Rig/L6")->transform().localPosition()), 0,
+                1e-5f);
+    world.stepFrames(150, 1.0f / 60);
+    EXPECT_NEAR(roll(), 30, 1e-3f);
 }
 
 TEST_F(Slide, TheEndZoneHandsThePlayerBackToWalkingAndRunsItsListOnce) {
