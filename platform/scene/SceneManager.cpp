@@ -222,6 +222,7 @@ void SceneManager::endOfFrame() {
         p->handle->done_ = true;
         return;
     }
+    if (sliceHook_) sliceHook_();
     build.step();
     if (build.failed()) {
         logError("scene '" + pending_->handle->name_ + "' not loaded: " + build.error());

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,10 @@ public:
 
     void endOfFrame() override;
 
+    // Runs before each slice of a background load, on the frame that does it: tests make the
+    // loader slow with it, to show a load takes the same frames however long its slices take.
+    void setLoadSliceHook(std::function<void()> hook) { sliceHook_ = std::move(hook); }
+
 private:
     struct Pending;
     bool readBuildList();
@@ -90,6 +95,7 @@ private:
     std::string requested_;
     bool hasRequest_ = false;
     std::unique_ptr<Pending> pending_;
+    std::function<void()> sliceHook_;
 };
 
 // The scene manager of the running world, or nullptr in a world without one.
