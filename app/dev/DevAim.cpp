@@ -1,6 +1,7 @@
 #include "app/dev/DevAim.h"
 
 #include "platform/core/World.h"
+#include "world/crossbow/AimLook.h"
 
 namespace sp {
 
@@ -14,7 +15,12 @@ void DevAim::onAfterFrame() {
     SceneObject* eye = camera.get();
     SceneObject* at = target.get();
     if (!eye || !at || time().time() > until) return;
-    eye->transform().lookAt(at->transform().position());
+    // Through the view's own turning, where it has one, so a view that swings round its
+    // shooter is seen as the player's drags would leave it.
+    if (AimLook* look = eye->getComponent<AimLook>())
+        look->LookAt(at);
+    else
+        eye->transform().lookAt(at->transform().position());
 }
 
 }  // namespace sp

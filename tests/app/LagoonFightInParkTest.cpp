@@ -40,7 +40,7 @@ TEST(LagoonFightInPark, TheBoltIsFirstDrawnAtTheBowsTipAndFliesFromThereToTheAim
     }
     world.step(kFrame);
     SceneObject* aim = world.find("Activities/Lagoon/Diver/AimCamera");
-    SceneObject* tip = world.find("Activities/Lagoon/Diver/CrossbowHold/Crossbow/BoltTip");
+    SceneObject* tip = world.find("Activities/Lagoon/Diver/Model/CrossbowHold/Crossbow/BoltTip");
     SceneObject* button =
         world.find("Activities/Lagoon/LagoonCanvas/FightLayer/FightPanel/Crossbow/FireButton");
     ASSERT_TRUE(aim && tip && button);

@@ -1,5 +1,9 @@
 #include "world/crossbow/HeldCrossbow.h"
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
 
@@ -9,6 +13,7 @@ void HeldCrossbow::describe(TypeBuilder<HeldCrossbow>& t) {
     t.field("aim", &HeldCrossbow::aim);
     t.field("holder", &HeldCrossbow::holder);
     t.field("armsLayer", &HeldCrossbow::armsLayer).within(0, 8);
+    t.field("turnHolder", &HeldCrossbow::turnHolder);
 }
 
 Animator* HeldCrossbow::holderAnimator() const {
@@ -28,8 +33,17 @@ void HeldCrossbow::onFrame() {
 
 // After the frame's turning of the aim, so the bow never lags a frame behind the view.
 void HeldCrossbow::onAfterFrame() {
-    if (const SceneObject* camera = aim.get(); camera && camera->activeInHierarchy())
-        transform().setRotation(camera->transform().rotation());
+    const SceneObject* camera = aim.get();
+    if (!camera || !camera->activeInHierarchy()) return;
+    const glm::quat facing = camera->transform().rotation();
+    if (SceneObject* body = holder.get(); body && turnHolder) {
+        const glm::vec3 ahead = facing * glm::vec3(0, 0, 1);
+        // Straight up or down there is no heading to take: the body stays as it was.
+        if (ahead.x * ahead.x + ahead.z * ahead.z > 1e-6f)
+            body->transform().setRotation(
+                glm::angleAxis(std::atan2(ahead.x, ahead.z), glm::vec3(0, 1, 0)));
+    }
+    transform().setRotation(facing);
 }
 
 void HeldCrossbow::onDisable() {

@@ -349,6 +349,77 @@ TEST_F(HeldBow, TheArmsHoldItUpAndItPointsWhereTheAimTurnsThatFrame) {
     EXPECT_EQ(arms().layerWeight(1), 1);
 }
 
+TEST_F(HeldBow, TurningTheHolderBringsTheBowRoundInItsArms) {
+    get<HeldCrossbow>("Diver/Bow")->turnHolder = true;
+    at("Aim")->transform().setEulerAngles({-15, -40, 0});
+    frames(1);
+    EXPECT_LT(offAim(), 1e-4f) << "the bow still points where the aim does";
+    const glm::vec3 body = at("Diver")->transform().eulerAngles();
+    EXPECT_NEAR(std::remainder(body.y, 360.0f), -40, 0.01f);
+    EXPECT_NEAR(std::remainder(body.x, 360.0f), 0, 0.01f) << "the body stays upright";
+    EXPECT_NEAR(std::remainder(body.z, 360.0f), 0, 0.01f);
+    // The bow's place before the chest has come round with the body.
+    const glm::vec3 held = glm::inverse(at("Diver")->transform().rotation()) *
+                           (at("Diver/Bow")->transform().position() - glm::vec3(0));
+    EXPECT_NEAR(glm::distance(held, glm::vec3(0.1f, 1.45f, 0.5f)), 0, 1e-4f);
+}
+
+// A view over a shooter's shoulder that swings round them, and one that turns on its spot.
+const char* const kSwing = R"(scene: Swing
+objects:
+  - {name: Shoulders, position: [2, 1.5, 4]}
+  - {name: Far, position: [-20, 6, 30]}
+  - name: Over
+    position: [3.3, 2.2, 0.6]
+    rotation: [8, 0, 0]
+    components: [{type: AimLook, fields: {minPitch: -30, maxPitch: 40, pivot: Shoulders}}]
+  - name: OnItsSpot
+    position: [3.3, 2.2, 0.6]
+    rotation: [8, 0, 0]
+    components: [{type: AimLook}]
+)";
+
+class Swing : public SceneText {
+protected:
+    Swing() {
+        registerWorldTypes();
+        load(kSwing);
+        frames(1);
+        start = seen("Over");
+    }
+    // Where the shoulders stand in the view's own axes: what fixes them on the screen.
+    glm::vec3 seen(std::string_view view) {
+        const Transform& t = at(view)->transform();
+        return glm::inverse(t.rotation()) *
+               (at("Shoulders")->transform().position() - t.position());
+    }
+    glm::vec3 start{0};
+};
+
+TEST_F(Swing, DragsAndLooksSwingTheViewRoundTheShooterWhoStaysWhereTheViewFramedThem) {
+    MotionInput& motion = *MotionInput::of(world);
+    const float pixelsPerDegree = 1080 / motion.dragDegreesPerScreen;
+    for (glm::vec2 degrees : {glm::vec2(60, 0), glm::vec2(-150, 20), glm::vec2(30, 70)}) {
+        SCOPED_TRACE(degrees.x);
+        motion.addLookDrag(degrees * pixelsPerDegree, 1080);
+        frames(2);
+        EXPECT_NEAR(glm::distance(seen("Over"), start), 0, 1e-3f);
+        EXPECT_NEAR(
+            glm::distance(at("OnItsSpot")->transform().position(), glm::vec3(3.3f, 2.2f, 0.6f)), 0,
+            1e-5f)
+            << "without a pivot the view turns where it stands";
+    }
+    const float pitch = std::remainder(at("Over")->transform().eulerAngles().x, 360.0f);
+    EXPECT_NEAR(pitch, -30, 0.01f) << "the tilt keeps its limit on the swing";
+
+    get<AimLook>("Over")->LookAt(at("Far"));
+    const Transform& over = at("Over")->transform();
+    const glm::vec3 toFar = glm::normalize(at("Far")->transform().position() - over.position());
+    EXPECT_GT(glm::dot(over.forward(), toFar), std::cos(glm::radians(0.05f)))
+        << "the look is taken from where the swing leaves the view";
+    EXPECT_NEAR(glm::distance(seen("Over"), start), 0, 1e-3f);
+}
+
 TEST_F(Crossbow, ArrowScrollsItsTextureAndWrapsPastTwoLengths) {
     load(R"(scene: Sign
 objects:

@@ -15,14 +15,14 @@ bool glowing(Rgb c) { return c.r > 220 && c.g > 200 && c.b < 190; }
 bool reddish(Rgb c) { return c.r > 120 && c.r > c.g + 60 && c.r > c.b + 60; }  // see-through red
 
 const Spot kSpots[] = {
-    {"the shark's head is grey", 0.36f, 0.39f, sharkGrey},
-    {"the shark's back is grey", 0.40f, 0.37f, sharkGrey},
+    {"the shark's head is grey", 0.414f, 0.41f, sharkGrey},
+    {"the shark's back is grey", 0.49f, 0.375f, sharkGrey},
     {"the deep water behind is blue", 0.1f, 0.3f, deepWater},
-    {"the bolt's shaft glows yellow", 0.43f, 0.478f, glowing},
-    {"the bolt's fins are red", 0.407f, 0.472f, red},         // the upright fin's middle
-    {"the bolt leaves white bubbles", 0.41f, 0.531f, white},  // where its even wake is thickest
+    {"the bolt's shaft glows yellow", 0.4719f, 0.479f, glowing},  // seen nearly end on
+    {"the bolt's fins are red", 0.4641f, 0.5528f, red},           // the upright fin, low
+    {"the bolt leaves white bubbles", 0.4596f, 0.5226f, white},   // just behind it
     {"the crosshair's dot is white", 0.5f, 0.5f, white},
-    {"the crosshair round it is red", 0.52f, 0.5f, reddish},
+    {"the crosshair round it is red", 0.5f, 0.535f, reddish},  // below the dot, off the shark
     {"the player's health bar is full", 0.19f, 0.107f, warm},
     {"the shark's health bar is full", 0.57f, 0.107f, warm},
     {"the health bars sit on a dark plate", 0.05f, 0.05f, plate},
