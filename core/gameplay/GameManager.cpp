@@ -92,6 +92,13 @@ void GameManager::setPlay(float timeScale, float volume) {
     world().time().setTimeScale(timeScale);
 }
 
+void GameManager::playOnUnlessHeld() {
+    audio().setVolume(1);
+    // A prompt still holding play (the climb offer) keeps it still, rather than a frame of play
+    // slipping out before the prompt holds it again.
+    if (!playHeld(world())) world().time().setTimeScale(1);
+}
+
 void GameManager::onCreate() {
     Instance = this;
     Active_Player();
@@ -132,13 +139,10 @@ void GameManager::Pause() {
 }
 
 void GameManager::Resume() {
-    audio().setVolume(1);
     show(controlsPanel, true);
     show(pause_skip, true);
     show(PausePanel, false);
-    // A prompt still holding play (the climb offer) keeps it still, rather than a frame of play
-    // slipping out before the prompt holds it again.
-    if (!playHeld(world())) world().time().setTimeScale(1);
+    playOnUnlessHeld();
 }
 
 void GameManager::GameOver() {
@@ -161,8 +165,7 @@ void GameManager::SkipClose() {
     show(controlsPanel, true);
     show(pause_skip, true);
     show(skipPanel, false);
-    audio().setVolume(1);
-    if (!playHeld(world())) world().time().setTimeScale(1);
+    playOnUnlessHeld();
 }
 
 void GameManager::LevelTask() {

@@ -112,6 +112,9 @@ public:
 private:
     static void describeLinks(TypeBuilder<GameManager>& t);
     void setPlay(float timeScale, float volume);
+    // Back to full volume and, unless a prompt holds play, full speed: leaving pause or the skip
+    // question.
+    void playOnUnlessHeld();
     void startLoading(const std::string& scene);
     static void show(const Ref<SceneObject>& o, bool on);
     // A level's end panel reads alone: the dialogue strip and a cutscene's bar close under it.

@@ -24,4 +24,7 @@ inline bool finite(const glm::quat& q) {
     return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
 }
 
+// A bounciness Bullet can take: the share of its speed a body keeps, from 0 to 1.
+inline bool restitution(float r) { return std::isfinite(r) && r >= 0 && r <= 1; }
+
 }  // namespace sp::bt

@@ -54,7 +54,7 @@ void Collider::setFriction(float friction) {
 }
 
 void Collider::setRestitution(float restitution) {
-    if (!std::isfinite(restitution) || restitution < 0 || restitution > 1) {
+    if (!bt::restitution(restitution)) {
         refuse("Collider restitution", "it must be from 0 to 1");
         return;
     }

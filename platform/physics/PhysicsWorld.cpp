@@ -50,8 +50,7 @@ float frictionOf(const Collider& c) {
 }
 
 float restitutionOf(const Collider& c) {
-    const float r = c.restitution();
-    return std::isfinite(r) && r >= 0 && r <= 1 ? r : 0.0f;
+    return bt::restitution(c.restitution()) ? c.restitution() : 0.0f;
 }
 
 std::uint64_t pairKey(std::uint32_t ia, std::uint32_t ib) { return (std::uint64_t(ia) << 32) | ib; }

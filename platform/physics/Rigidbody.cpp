@@ -1,7 +1,5 @@
 #include "platform/physics/Rigidbody.h"
 
-#include "platform/physics/Rigidbody.h"
-
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -141,7 +139,7 @@ void Rigidbody::setFriction(float friction) {
 }
 
 void Rigidbody::setRestitution(float restitution) {
-    if (!(std::isfinite(restitution) && restitution >= 0 && restitution <= 1)) {
+    if (!bt::restitution(restitution)) {
         logError("Rigidbody restitution of " + object().path() +
                  " refused: it must be from 0 to 1");
         return;
@@ -279,9 +277,7 @@ void Rigidbody::applyProperties() {
     applyDrag();
     b.setFriction(friction_);
     // A scene writes the field directly; an unusable value bounces as the default does.
-    b.setRestitution(std::isfinite(restitution_) && restitution_ >= 0 && restitution_ <= 1
-                         ? restitution_
-                         : 0.0f);
+    b.setRestitution(bt::restitution(restitution_) ? restitution_ : 0.0f);
     const glm::vec3 g = physics_ ? physics_->gravity() : glm::vec3(0, -9.81f, 0);
     if (useGravity_) {
         b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
